@@ -169,30 +169,56 @@ struct Store {
         }
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        // The first statement reads the header: a file that is no database fails here.
+
+        // Look before writing anything: a file that is no database, or a database of some other
+        // program, is left byte for byte as it was.
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, why);
+        int tables = 0, ours = 0;
+        {
+            Statement list(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+            if (!list.Ok()) return Fail(list.Rc(), why);
+            while ((rc = sqlite3_step(*list)) == SQLITE_ROW) {
+                ++tables;
+                auto* name = reinterpret_cast<const char*>(sqlite3_column_text(*list, 0));
+                if (name && std::string_view(name) == "prefs") ours = 1;
+            }
+            if (rc != SQLITE_DONE) return Fail(rc, why);
+        }
+        if (tables > 0) {
+            Statement check(db, "SELECT key, value FROM prefs LIMIT 0");
+            if (!ours || !check.Ok()) {
+                why = "not a preference store";
+                CloseDb();
+                return OpenResult::Damaged;
+            }
+            int version = 0;
+            Statement ask(db, "PRAGMA user_version");
+            if (ask.Ok() && sqlite3_step(*ask) == SQLITE_ROW) version = sqlite3_column_int(*ask, 0);
+            if (version > kSchemaVersion) {
+                why = "written by a newer version (" + std::to_string(version) + ")";
+                CloseDb();
+                return OpenResult::Failed;
+            }
+        }
         const char* steps[] = {
             "PRAGMA journal_mode=WAL",
             "PRAGMA synchronous=FULL",
             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT ROWID",
+            "PRAGMA user_version=1",
         };
+        static_assert(kSchemaVersion == 1, "update the user_version step");
         for (const char* sql : steps) {
             rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-            if (rc != SQLITE_OK) {
-                why = Error();
-                CloseDb();
-                return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
-            }
+            if (rc != SQLITE_OK) return Fail(rc, why);
         }
-        // A database of some other program, or an older layout: not ours to write into.
-        Statement check(db, "SELECT key, value FROM prefs LIMIT 0");
-        if (!check.Ok()) {
-            why = Error();
-            rc = check.Rc();
-            CloseDb();
-            return (IsDamage(rc) || (rc & 0xff) == SQLITE_ERROR) ? OpenResult::Damaged : OpenResult::Failed;
-        }
-        Exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
         return OpenResult::Ok;
+    }
+
+    OpenResult Fail(int rc, std::string& why) {
+        why = Error();
+        CloseDb();
+        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
 
     // Reads every value. Returns the SQLite code that stopped the read (SQLITE_DONE when complete).
