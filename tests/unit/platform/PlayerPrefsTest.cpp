@@ -188,12 +188,18 @@ TEST_F(PlayerPrefsTest, OversizedKeysAndValuesAreRefused) {
     EXPECT_TRUE(PlayerPrefs::Save());
 }
 
+static std::string ThreadKey(int thread, int i) {
+    std::string key = "t";
+    key.append(std::to_string(thread)).append(".").append(std::to_string(i));
+    return key;
+}
+
 TEST_F(PlayerPrefsTest, ConcurrentWritersAndSavesKeepEveryValue) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([t] {
             for (int i = 0; i < 200; ++i) {
-                PlayerPrefs::SetInt("t" + std::to_string(t) + "." + std::to_string(i), i);
+                PlayerPrefs::SetInt(ThreadKey(t, i), i);
                 if (i % 50 == 0) PlayerPrefs::Save();
             }
         });
@@ -201,7 +207,7 @@ TEST_F(PlayerPrefsTest, ConcurrentWritersAndSavesKeepEveryValue) {
     ASSERT_TRUE(PlayerPrefs::Save());
     Reopen();
     for (int t = 0; t < 4; ++t)
-        for (int i = 0; i < 200; ++i) ASSERT_EQ(PlayerPrefs::GetInt("t" + std::to_string(t) + "." + std::to_string(i), -1), i);
+        for (int i = 0; i < 200; ++i) ASSERT_EQ(PlayerPrefs::GetInt(ThreadKey(t, i), -1), i);
 }
 
 TEST(PlayerPrefsDefaultStore, OpensLazilyUnderTheDataDir) {
