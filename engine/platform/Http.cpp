@@ -108,7 +108,7 @@ HttpResponse Http::Get(std::string_view url, double timeoutSeconds, std::string_
         response.error = "cannot start an HTTP transfer";
         return response;
     }
-    std::string target(url), agent(userAgent);
+    std::string target(url), userAgentText(userAgent);
     char errorText[CURL_ERROR_SIZE] = {};
     Transfer transfer{&response};
     long timeoutMs = std::max(1L, std::lround(timeoutSeconds * 1000.0));
@@ -126,7 +126,7 @@ HttpResponse Http::Get(std::string_view url, double timeoutSeconds, std::string_
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
-    if (!agent.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
+    if (!userAgentText.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgentText.c_str());
 
     CURLcode rc = curl_easy_perform(curl);
     if (rc == CURLE_OK) {
