@@ -14,8 +14,6 @@ using engine::LogCapture;
 using engine::LogLevel;
 using tabletest::Bytes;
 
-const char* const kKinds[] = {"Guide", "IAP", "Item", "Level", "Lock", "Strings", "TaskStep"};
-
 // Serves table files from memory under their loader paths ("Xml/Level.bytes").
 class StaticDataMgrTest : public ::testing::Test {
 protected:
