@@ -102,7 +102,11 @@ inline Vec3 Quat::ToEuler() const {
         ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
         ez = 0;
     }
-    auto wrap = [](float d) { d = std::fmod(d, 360.0f); return d < 0 ? d + 360.0f : d; };
+    auto wrap = [](float d) {
+        d = std::fmod(d, 360.0f);
+        if (d < 0) d += 360.0f;
+        return d > 360.0f - 1e-3f ? 0.0f : d;
+    };
     return {wrap(ex * kRad2Deg), wrap(ey * kRad2Deg), wrap(ez * kRad2Deg)};
 }
 
