@@ -1,6 +1,7 @@
 #include "game/data/StaticDataMgr.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "game/data/BinaryReader.h"
 #include "game/data/FileDes.h"
 #include "game/data/FolderCfg.h"
@@ -13,18 +14,39 @@ namespace StaticData {
 
 using StaticDataTool::FileDes;
 
-StaticDataMgr::BytesLoader StaticDataMgr::sBytesLoader;
+namespace {
+
+// Table files are a few kilobytes; anything this large is not one.
+constexpr uintmax_t kMaxTableFileBytes = 16u << 20;
+
+std::optional<std::vector<uint8_t>> PackagedResource(std::string_view path) {
+    return engine::Resources::LoadBytes(path);
+}
+
+}  // namespace
+
+StaticDataMgr::BytesLoader StaticDataMgr::sBytesLoader = PackagedResource;
 
 StaticDataMgr& StaticDataMgr::mInstance() {
     static StaticDataMgr instance;
     return instance;
 }
 
-void StaticDataMgr::SetBytesLoader(BytesLoader loader) { sBytesLoader = std::move(loader); }
+void StaticDataMgr::SetBytesLoader(BytesLoader loader) {
+    sBytesLoader = loader ? std::move(loader) : BytesLoader(PackagedResource);
+}
 
 StaticDataMgr::BytesLoader StaticDataMgr::DirectoryLoader(std::filesystem::path root) {
     return [root = std::move(root)](std::string_view path) -> std::optional<std::vector<uint8_t>> {
-        std::ifstream in(root / std::filesystem::path(path), std::ios::binary);
+        const std::filesystem::path file = root / std::filesystem::path(path);
+        std::error_code ec;
+        const uintmax_t size = std::filesystem::file_size(file, ec);
+        if (ec) return std::nullopt;
+        if (size > kMaxTableFileBytes) {
+            engine::Log::Error("StaticDataMgr: " + file.string() + " is too large for a table file");
+            return std::nullopt;
+        }
+        std::ifstream in(file, std::ios::binary);
         if (!in) return std::nullopt;
         return std::vector<uint8_t>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     };
@@ -58,7 +80,7 @@ void StaticDataMgr::Clear() {
 std::optional<std::vector<uint8_t>> StaticDataMgr::OpenBinDataFile(std::string_view filename) {
     const std::string resource = ResourceName(filename);
     std::optional<std::vector<uint8_t>> bytes;
-    if (sBytesLoader) bytes = sBytesLoader(LoaderPath(resource));
+    bytes = sBytesLoader(LoaderPath(resource));
     if (!bytes) {
         engine::Log::Error("StaticDataMgr: missing table resource " + resource);
         return std::nullopt;

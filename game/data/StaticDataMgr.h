@@ -72,9 +72,10 @@ public:
     // Empties every table.
     void Clear();
 
-    // Where table files come from. Without a loader every table is a missing resource.
+    // Where table files come from: the packaged resources (engine::Resources::LoadBytes) unless
+    // replaced; an empty loader goes back to them.
     static void SetBytesLoader(BytesLoader loader);
-    // A loader that reads resources as files under root.
+    // A loader that reads resources as files under root (tools, tests).
     static BytesLoader DirectoryLoader(std::filesystem::path root);
 
     // "Level.bytes" -> "Xml\Level", the table's resource name.

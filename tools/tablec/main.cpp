@@ -4,6 +4,7 @@
 #include "tools/tablec/TableCompiler.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -37,6 +38,12 @@ int main(int argc, char** argv) {
         if (!kind) {
             std::fprintf(stderr, "tablec: %s: the file name must be one of the seven tables (Level.bytes, ...)\n",
                          args[1].c_str());
+            return 1;
+        }
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(args[1], ec);
+        if (!ec && size > (16u << 20)) {
+            std::fprintf(stderr, "tablec: %s: too large for a table file\n", args[1].c_str());
             return 1;
         }
         std::ifstream in(args[1], std::ios::binary);

@@ -1,5 +1,6 @@
 #include "TableFixtures.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "game/data/FileDes.h"
 #include "game/data/StaticDataMgr.h"
 
@@ -237,6 +238,22 @@ TEST(StaticDataMgrPaths, ResourceNamesAndLoaderPaths) {
     EXPECT_EQ(StaticDataMgr::LoaderPath("Xml\\Level"), "Xml/Level.bytes");
     EXPECT_EQ(StaticDataMgr::ResourceName("x"), "Xml\\");
     EXPECT_EQ(&StaticDataMgr::mInstance(), &StaticDataMgr::mInstance());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StaticDataMgrResources, LoadsThePackagedTablesByDefault) {
+    const std::string previousRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(OV_RESOURCE_DIR);
+    StaticData::StaticDataMgr::SetBytesLoader(nullptr);
+    StaticData::StaticDataMgr mgr;
+    engine::LogCapture cap;
+    EXPECT_TRUE(mgr.LoadData());
+    engine::Resources::SetRoot(previousRoot);
+    EXPECT_EQ(mgr.mLevelDataMap.size(), 20u);
+    EXPECT_TRUE(cap.Contains(engine::LogLevel::Info, "Read All Data Done!"));
 }
 
 }  // namespace
