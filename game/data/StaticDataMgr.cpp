@@ -79,8 +79,7 @@ void StaticDataMgr::Clear() {
 
 std::optional<std::vector<uint8_t>> StaticDataMgr::OpenBinDataFile(std::string_view filename) {
     const std::string resource = ResourceName(filename);
-    std::optional<std::vector<uint8_t>> bytes;
-    bytes = sBytesLoader(LoaderPath(resource));
+    std::optional<std::vector<uint8_t>> bytes = sBytesLoader(LoaderPath(resource));
     if (!bytes) {
         engine::Log::Error("StaticDataMgr: missing table resource " + resource);
         return std::nullopt;
