@@ -1,5 +1,5 @@
 #pragma once
-// Helpers that spell table files byte by byte, independently of the record classes.
+// Table files spelled byte by byte, independently of the record classes.
 #include "game/data/BinaryWriter.h"
 #include "game/data/FileDes.h"
 #include "game/data/StaticDataMgr.h"
