@@ -61,6 +61,7 @@ private:
     bool mRegistered = false;
     bool mVisible = false;
     bool mDestroying = false;
+    bool mHierarchyActive = false;
     int mSortingOrder = 0;
     uint64_t mCreationIndex;
     struct Listener {

@@ -43,7 +43,7 @@ public:
     bool valid() const { return !mFaces[0].path.empty() && mOpened; }
     // Sizes are clamped to 1..300 pixels.
     Metrics GetMetrics(int pixelSize, bool bold);
-    const Glyph& GetGlyph(char32_t codepoint, int pixelSize, bool bold);
+    Glyph GetGlyph(char32_t codepoint, int pixelSize, bool bold);
     bool HasGlyph(char32_t codepoint);
     // Drops every cached glyph and atlas page (layouts already made keep their pages).
     void ClearCache();
@@ -56,7 +56,8 @@ private:
         std::string path;
         std::map<int, TTF_Font*> bySize;
     };
-    TTF_Font* Open(FaceKind kind, int size);
+    // key = pixel size << 1 | emboldened
+    TTF_Font* Open(FaceKind kind, int key);
     bool Pack(int w, int h, std::shared_ptr<Texture>& page, int& x, int& y);
 
     Face mFaces[3];

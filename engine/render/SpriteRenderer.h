@@ -4,6 +4,7 @@
 #include "engine/core/IColored.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {

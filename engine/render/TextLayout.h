@@ -52,7 +52,7 @@ struct TextLine {
 struct TextLayout {
     std::vector<GlyphQuad> glyphs;
     std::vector<TextLine> lines;
-    Vec2 size;  // pixels: widest line (or the align width) × total height
+    Vec2 size;  // pixels: widest line × total height
 
     static TextLayout Build(std::string_view text, const TextSettings& settings);
     static Vec2 Measure(std::string_view text, const TextSettings& settings) { return Build(text, settings).size; }
