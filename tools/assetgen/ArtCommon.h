@@ -73,5 +73,7 @@ struct FishLook {
     bool cute = true;               // big eye with shine
 };
 void DrawFish(cairo_t* cr, double len, const FishLook& look);
+// The orange, white-striped fish trapped in the centre.
+FishLook ClownFishLook();
 
 }  // namespace assetgen

@@ -1,5 +1,6 @@
 // The play field's own pieces: the centre porthole, the trapped fish, the launcher and queue,
 // the aiming line and the score bar.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,17 @@
 #include "AssetRegistry.h"
 
 namespace assetgen {
+
+FishLook ClownFishLook() {
+    FishLook f;
+    f.body = Hex(0xff8a1e);
+    f.belly = Hex(0xffc06a);
+    f.fin = Hex(0xff7414);
+    f.stripe = Hex(0xfdfcf6);
+    f.stripes = 2;
+    f.height = 0.64;
+    return f;
+}
 
 void DrawFish(cairo_t* cr, double len, const FishLook& look) {
     const double a = 0.34 * len;              // body half length
@@ -193,17 +205,6 @@ void DrawFish(cairo_t* cr, double len, const FishLook& look) {
 
 namespace {
 
-FishLook ClownFish() {
-    FishLook f;
-    f.body = Hex(0xff8a1e);
-    f.belly = Hex(0xffc06a);
-    f.fin = Hex(0xff7414);
-    f.stripe = Hex(0xfdfcf6);
-    f.stripes = 2;
-    f.height = 0.64;
-    return f;
-}
-
 // --- Centre porthole --------------------------------------------------------------------------
 
 constexpr double kCC = kCenterPx / 2.0;
@@ -340,7 +341,7 @@ void FishFrame(cairo_t* cr, const FishLook& look) {
 void RegisterCenterFish(AssetRegistry& reg) {
     // Swimming: a brisk tail beat.
     for (int n = 0; n < 4; ++n) {
-        FishLook f = ClownFish();
+        FishLook f = ClownFishLook();
         f.tail = std::sin(n * kPi / 2);
         f.fins = std::cos(n * kPi / 2);
         reg.Add("Fish/CenterFish_Swim_" + std::to_string(n), kFishW, kFishH,
@@ -348,7 +349,7 @@ void RegisterCenterFish(AssetRegistry& reg) {
     }
     // Resting in the centre: slow fins.
     for (int n = 0; n < 4; ++n) {
-        FishLook f = ClownFish();
+        FishLook f = ClownFishLook();
         f.tail = 0.25 * std::sin(n * kPi / 2);
         f.fins = 0.6 * std::sin(n * kPi / 2 + 0.8);
         reg.Add("Fish/CenterFish_Idle_" + std::to_string(n), kFishW, kFishH,
@@ -357,14 +358,14 @@ void RegisterCenterFish(AssetRegistry& reg) {
     // Idle variant: a blink.
     const double blink[4] = {1.0, 0.45, 0.0, 0.55};
     for (int n = 0; n < 4; ++n) {
-        FishLook f = ClownFish();
+        FishLook f = ClownFishLook();
         f.eyeOpen = blink[n];
         reg.Add("Fish/CenterFish_Idle2_" + std::to_string(n), kFishW, kFishH,
                 [f](cairo_t* cr, DrawContext&) { FishFrame(cr, f); });
     }
     // Idle variant: blows a bubble.
     for (int n = 0; n < 4; ++n) {
-        FishLook f = ClownFish();
+        FishLook f = ClownFishLook();
         f.mouth = n == 0 ? 0.0 : 1.0;
         f.fins = 0.4 * n - 0.6;
         reg.Add("Fish/CenterFish_Idle3_" + std::to_string(n), kFishW, kFishH,
@@ -387,7 +388,7 @@ void RegisterCenterFish(AssetRegistry& reg) {
                 });
     }
     // The two stand-by fish waiting in free places look drowsy.
-    FishLook wait = ClownFish();
+    FishLook wait = ClownFishLook();
     wait.eyeOpen = 0.0;
     wait.body = Mix(wait.body, Hex(0x6f8fb0), 0.45);
     wait.belly = Mix(wait.belly, Hex(0x8fa8c0), 0.45);
@@ -695,7 +696,7 @@ void StarMarkFish(cairo_t* cr, DrawContext& ctx, bool caged) {
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    FishLook f = ClownFish();
+    FishLook f = ClownFishLook();
     if (caged) {
         f.body = Mix(f.body, Hex(0x7c8aa3), 0.55);
         f.belly = Mix(f.belly, Hex(0x9aa6bb), 0.55);
