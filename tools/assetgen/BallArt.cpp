@@ -101,8 +101,10 @@ void StoneBall(cairo_t* cr, DrawContext& ctx) {
 
 void BombBall(cairo_t* cr, DrawContext&) {
     // A sea mine: studded sphere with a red warning light.
-    const Rgba metal = Hex(0x2b3244);
-    const double body = kR * 0.64;
+    const Rgba metal = Hex(0x3a4358);
+    const double body = kR * 0.7;
+    // A red danger halo: a bomb must stand out in any cluster.
+    SoftDot(cr, kC, kC, kR, Rgba{1, 0.2, 0.25, 0.45}, 0.45);
     for (int i = 0; i < 8; ++i) {
         const double a = i * kPi / 4 + kPi / 8;
         const double ca = std::cos(a), sa = std::sin(a);
@@ -113,7 +115,7 @@ void BombBall(cairo_t* cr, DrawContext&) {
         AddStop(p, 0, Hex(0x9aa6bd));
         AddStop(p, 1, Hex(0x3a4256));
         cairo_set_source(cr, p);
-        cairo_rectangle(cr, body - 2, -1.7, kR - body - 0.8, 3.4);
+        cairo_rectangle(cr, body - 2, -2.0, kR - body - 0.8, 4.0);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
         cairo_restore(cr);
@@ -145,9 +147,9 @@ void BombBall(cairo_t* cr, DrawContext&) {
     cairo_stroke(cr);
     cairo_restore(cr);
     // Warning light.
-    SoftDot(cr, kC, kC - 1, 7.0, Rgba{1, 0.15, 0.2, 0.55});
+    SoftDot(cr, kC, kC - 1, 8.0, Rgba{1, 0.15, 0.2, 0.6});
     cairo_new_path(cr);
-    cairo_arc(cr, kC, kC - 1, 2.9, 0, 2 * kPi);
+    cairo_arc(cr, kC, kC - 1, 3.4, 0, 2 * kPi);
     SetColor(cr, Hex(0xff3346));
     cairo_fill(cr);
     SoftDot(cr, kC - 0.9, kC - 2, 1.6, Rgba{1, 0.9, 0.9, 0.95}, 0.3);

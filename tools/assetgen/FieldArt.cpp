@@ -679,7 +679,7 @@ void BarFrame(cairo_t* cr, DrawContext& ctx) {
     cairo_fill(cr);
 }
 
-void StarMarkFish(cairo_t* cr, DrawContext& ctx, bool caged) {
+void StarMarkFish(cairo_t* cr, DrawContext& ctx, bool caged, int index) {
     const double c = ctx.width / 2.0;
     // Bubble badge.
     SoftDot(cr, c, c + 2, c, Rgba{0, 0.03, 0.12, 0.5}, 0.6);
@@ -748,6 +748,16 @@ void StarMarkFish(cairo_t* cr, DrawContext& ctx, bool caged) {
         SetColor(cr, Rgba{1, 1, 0.85, 1});
         cairo_fill(cr);
     }
+    // One pip per star this mark stands for.
+    for (int i = 0; i <= index; ++i) {
+        const double x = c + (i - index / 2.0) * 11, y = ctx.height - 8;
+        StarPath(cr, x, y, 5.5, 2.4, 5);
+        SetColor(cr, caged ? Hex(0x6a7890) : Hex(0xffd447));
+        cairo_fill_preserve(cr);
+        SetColor(cr, caged ? Hex(0x2a3248) : Hex(0x8a4a06));
+        cairo_set_line_width(cr, 1.0);
+        cairo_stroke(cr);
+    }
 }
 
 }  // namespace
@@ -769,9 +779,9 @@ void RegisterFieldArt(AssetRegistry& reg) {
     reg.Add("ScoreBar/Frame", 420, 44, BarFrame);
     for (int i = 0; i < 3; ++i) {
         reg.Add("ScoreBar/FishFree_" + std::to_string(i), 64, 64,
-                [](cairo_t* cr, DrawContext& ctx) { StarMarkFish(cr, ctx, false); });
+                [i](cairo_t* cr, DrawContext& ctx) { StarMarkFish(cr, ctx, false, i); });
         reg.Add("ScoreBar/FishCaged_" + std::to_string(i), 64, 64,
-                [](cairo_t* cr, DrawContext& ctx) { StarMarkFish(cr, ctx, true); });
+                [i](cairo_t* cr, DrawContext& ctx) { StarMarkFish(cr, ctx, true, i); });
     }
 }
 

@@ -903,7 +903,11 @@ void Compliment(cairo_t* cr, DrawContext& ctx, int grade) {
     const Rgba fills[] = {Hex(0x8ff0ff), Hex(0xb6ff6a), Hex(0xffe04a)};
     const Rgba outlines[] = {Hex(0x0a3a70), Hex(0x1a5a12), Hex(0x8a3006)};
     // Bubbles and stars grow with the grade.
-    SoftDot(cr, w / 2, h / 2, w * 0.45, WithAlpha(fills[grade], 0.18 + 0.1 * grade), 0.3);
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_scale(cr, w * 0.48, h * 0.46);
+    SoftDot(cr, 0, 0, 1, WithAlpha(fills[grade], 0.16 + 0.08 * grade), 0.3);
+    cairo_restore(cr);
     for (int i = 0; i < 4 + grade * 4; ++i) {
         const double a = ctx.rng.Range(0, 2 * kPi);
         const double x = w / 2 + std::cos(a) * w * ctx.rng.Range(0.3, 0.46);

@@ -3,6 +3,7 @@
 //   assetgen --sheet FILE         writes a contact sheet of every picture
 //   assetgen --filter PREFIX ...  limits --sheet to paths that start with PREFIX (repeatable)
 //   assetgen --thumb N            box size of each picture on the sheet (default 150)
+//   assetgen --preview FILE       writes a mock play screen composed of the pictures
 //   assetgen --list               prints every path with its pixel size
 #include <fontconfig/fontconfig.h>
 
@@ -19,6 +20,7 @@
 
 #include "AssetRegistry.h"
 #include "ContactSheet.h"
+#include "Preview.h"
 
 namespace fs = std::filesystem;
 using namespace assetgen;
@@ -26,7 +28,7 @@ using namespace assetgen;
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: assetgen [--out DIR] [--sheet FILE] [--filter PREFIX]... [--thumb N] [--list]\n");
+    std::fprintf(stderr, "usage: assetgen [--out DIR] [--sheet FILE] [--filter PREFIX]... [--thumb N] [--preview FILE] [--list]\n");
     return 2;
 }
 
@@ -40,7 +42,7 @@ bool Matches(const std::string& path, const std::vector<std::string>& filters) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outDir, sheetFile;
+    std::string outDir, sheetFile, previewFile;
     std::vector<std::string> filters;
     bool list = false;
     int thumb = 150;
@@ -50,10 +52,11 @@ int main(int argc, char** argv) {
         else if (a == "--sheet" && i + 1 < argc) sheetFile = argv[++i];
         else if (a == "--filter" && i + 1 < argc) filters.emplace_back(argv[++i]);
         else if (a == "--list") list = true;
+        else if (a == "--preview" && i + 1 < argc) previewFile = argv[++i];
         else if (a == "--thumb" && i + 1 < argc) thumb = std::atoi(argv[++i]);
         else return Usage();
     }
-    if (outDir.empty() && sheetFile.empty() && !list) return Usage();
+    if (outDir.empty() && sheetFile.empty() && previewFile.empty() && !list) return Usage();
 
     AssetRegistry reg;
     try {
@@ -65,7 +68,16 @@ int main(int argc, char** argv) {
     const auto& assets = reg.Assets();
     if (list) {
         for (const auto& a : assets) std::printf("%s %dx%d\n", a.path.c_str(), a.width, a.height);
-        if (outDir.empty() && sheetFile.empty()) return 0;
+        if (outDir.empty() && sheetFile.empty() && previewFile.empty()) return 0;
+    }
+    if (!previewFile.empty() && !WritePreview(reg, previewFile)) {
+        std::fprintf(stderr, "assetgen: cannot write the preview %s\n", previewFile.c_str());
+        return 1;
+    }
+    if (outDir.empty() && sheetFile.empty()) {
+        cairo_debug_reset_static_data();
+        FcFini();
+        return 0;
     }
 
     std::vector<const AssetDef*> todo;
