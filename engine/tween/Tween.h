@@ -17,7 +17,7 @@ class Transform;
 // How a rotation tween reaches its target angles.
 enum class RotateMode {
     Shortest,  // each axis turns the short way round (350° → 10° is +20°)
-    Exact,     // the numbers are interpolated as given (0° → 720° is two full turns)
+    Exact,     // from the start angles as read (0..360) to the numbers given: 0° → 720° is two turns
 };
 
 // A handle to one tween. Tweens animate a value from where it is when they start to where they are
