@@ -11,6 +11,8 @@
 
 namespace engine {
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
     if (PhysicsWorld* w = PhysicsWorld::Find(); w && mRegistryIndex >= 0) w->RemoveCollider(this);
 }

@@ -47,7 +47,7 @@ public:
     ColliderShape WorldShape() const;
 
 protected:
-    Collider() = default;
+    Collider();
     // The geometry placed at `position` turned by `angle` radians with the absolute world `scale`.
     virtual ColliderShape MakeShape(Vec2 position, float angle, Vec2 scale) const = 0;
 

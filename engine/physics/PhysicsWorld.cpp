@@ -488,6 +488,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
         if (layer != c->mSyncedLayer) {
             c->mSyncedLayer = layer;
             c->mFixture->Refilter();
+            mRefiltered = true;
         }
     }
     if (!owner) PushPose(*target);
@@ -510,6 +511,14 @@ void PhysicsWorld::Sync() {
         PushPose(pb);
         FlushMass(pb);
     }
+    if (mRefiltered) FindNewContacts();
+}
+
+void PhysicsWorld::FindNewContacts() {
+    // Box2D pairs refiltered proxies only at the end of the next step; pair them now so that a change
+    // of layer or of the matrix takes effect in the very next step.
+    mRefiltered = false;
+    const_cast<b2ContactManager&>(mWorld->GetContactManager()).FindNewContacts();
 }
 
 // ---- collision matrix ----
@@ -525,6 +534,7 @@ void PhysicsWorld::SetIgnore(int a, int b, bool ignore) {
     set(b, a);
     for (Collider* c : mColliders)
         if (c->mFixture) c->mFixture->Refilter();
+    FindNewContacts();
 }
 
 bool PhysicsWorld::Ignores(int a, int b) const {

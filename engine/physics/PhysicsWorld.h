@@ -119,6 +119,7 @@ private:
     void BeforeStep(Rigidbody* rb, float dt);
     void AfterStep(float dt);
     void Dispatch();
+    void FindNewContacts();
     void Deliver(const Ptr<Collider>& self, const Ptr<Collider>& other, const Ptr<GameObject>& bodyObject,
                  bool begin, Vec2 point, Vec2 normal, Vec2 relativeVelocity);
 
@@ -131,6 +132,7 @@ private:
     std::array<uint32_t, 32> mIgnore{};
     std::vector<ContactEvent> mEvents;
     std::map<std::pair<const b2Body*, const b2Body*>, int> mBodyPairTouches;
+    bool mRefiltered = false;
     bool mStepping = false;
     bool mDispatching = false;
 };
