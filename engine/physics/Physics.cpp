@@ -153,8 +153,8 @@ bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) { return PhysicsWo
 
 bool Physics::queriesHitTriggers() { return PhysicsWorld::Get().hitTriggers; }
 void Physics::SetQueriesHitTriggers(bool hit) { PhysicsWorld::Get().hitTriggers = hit; }
-bool Physics::autoSyncTransforms() { return PhysicsWorld::Get().mAutoSync; }
-void Physics::SetAutoSyncTransforms(bool autoSync) { PhysicsWorld::Get().mAutoSync = autoSync; }
+bool Physics::autoSyncTransforms() { return PhysicsWorld::Get().autoSync; }
+void Physics::SetAutoSyncTransforms(bool autoSync) { PhysicsWorld::Get().autoSync = autoSync; }
 
 void Physics::SetSolverIterations(int velocityIterations, int positionIterations) {
     PhysicsWorld& w = PhysicsWorld::Get();

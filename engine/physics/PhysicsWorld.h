@@ -67,7 +67,7 @@ public:
     // Takes over changes of objects, transforms and colliders.
     void Sync();
     void SyncForQuery() {
-        if (mAutoSync) Sync();
+        if (autoSync) Sync();
     }
     // Makes this rigidbody's body now if it should have one.
     void EnsureBody(Rigidbody* rb);
@@ -95,7 +95,7 @@ public:
     Vec2 gravity() const;
     void SetGravity(Vec2 g);
     bool hitTriggers = true;
-    bool mAutoSync = true;
+    bool autoSync = true;
     int velocityIterations = 8;
     int positionIterations = 3;
 
