@@ -44,10 +44,10 @@ Routine::Handle Leaf(Routine::Handle h, Routine::Handle* parent) {
     return h;
 }
 
-bool WaitOver(WaitCondition& w, bool firstRun) {
+bool WaitOver(WaitCondition& w) {
     switch (w.kind) {
         case WaitCondition::Kind::None: return true;
-        case WaitCondition::Kind::Frame: return !firstRun;
+        case WaitCondition::Kind::Frame: return static_cast<double>(Time::FrameCount()) > w.until;
         case WaitCondition::Kind::Seconds: return Time::Elapsed() >= w.until;
         case WaitCondition::Kind::RealSeconds: return Time::UnscaledElapsed() >= w.until;
         case WaitCondition::Kind::Until: return !w.predicate || w.predicate();
@@ -56,7 +56,7 @@ bool WaitOver(WaitCondition& w, bool firstRun) {
 }
 
 // Resumes the task while its innermost routine has nothing left to wait for. Returns false when done.
-bool Advance(Task& task, bool firstRun) {
+bool Advance(Task& task) {
     for (;;) {
         if (task.stopped) return false;
         Routine::Handle parent;
@@ -78,10 +78,9 @@ bool Advance(Task& task, bool firstRun) {
             continue;  // the caller goes on in the same frame
         }
         auto& wait = leaf.promise().wait;
-        if (!WaitOver(wait, firstRun)) return true;
+        if (!WaitOver(wait)) return true;
         wait = WaitCondition{};
         leaf.resume();
-        firstRun = false;
         if (task.stopped) return false;
         Routine::Handle afterParent;
         Routine::Handle afterLeaf = Leaf(task.root, &afterParent);
@@ -89,7 +88,6 @@ bool Advance(Task& task, bool firstRun) {
             // A fresh wait counts from now; Frame waits for the next tick.
             return true;
         }
-        firstRun = true;  // a new nested routine starts at once
     }
 }
 
@@ -105,7 +103,9 @@ void Compact() {
 
 }  // namespace
 
-WaitAwaiter Wait::Frame() { return {WaitCondition{WaitCondition::Kind::Frame, 0, {}}}; }
+WaitAwaiter Wait::Frame() {
+    return {WaitCondition{WaitCondition::Kind::Frame, static_cast<double>(Time::FrameCount()), {}}};
+}
 WaitAwaiter Wait::Seconds(float seconds) {
     return {WaitCondition{WaitCondition::Kind::Seconds, Time::Elapsed() + seconds, {}}};
 }
@@ -131,7 +131,7 @@ RoutineId RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     RoutineId id{raw->id};
     // Like the engine the game was written for, a routine runs at once up to its first wait.
     ++s.depth;
-    bool alive = Advance(*raw, false);
+    bool alive = Advance(*raw);
     --s.depth;
     if (!alive) raw->stopped = true;
     Compact();
@@ -163,7 +163,7 @@ void RoutineScheduler::Tick() {
     for (size_t i = 0; i < count && i < s.tasks.size(); ++i) {
         Task* task = s.tasks[i].get();
         if (task->stopped) continue;
-        if (!Advance(*task, false)) task->stopped = true;
+        if (!Advance(*task)) task->stopped = true;
     }
     --s.depth;
     Compact();

@@ -68,9 +68,9 @@ void SceneManager::ProcessPendingLoad() {
     auto it = s.builders.find(name);
     World::Guard("SceneBuilder", [&] { it->second(); });
     auto changed = s.changed;  // listeners may add or remove listeners
-    for (auto& [id, fn] : changed) World::Guard("activeSceneChanged", [&] { fn(previous, name); });
+    for (auto& entry : changed) World::Guard("activeSceneChanged", [&] { entry.second(previous, name); });
     auto loaded = s.loaded;
-    for (auto& [id, fn] : loaded) World::Guard("sceneLoaded", [&] { fn(name); });
+    for (auto& entry : loaded) World::Guard("sceneLoaded", [&] { entry.second(name); });
 }
 
 void SceneManager::Reset() {

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks of the program.
+struct AppOptions {
+    bool headless = false;
+    int64_t frames = 0;  // 0: until the window closes (or the scenario ends)
+    std::string screenshot;
+    uint64_t seed = 20261223;
+    std::string dataDir;
+    int level = 0;  // 0: the level after the highest passed one
+    std::string mapFile;
+    std::string script;
+    std::string report;
+    int64_t maxFrames = 0;
+    bool showHelp = false;
+
+    // Parses argv; on a bad argument returns nullopt and fills `error`.
+    static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};

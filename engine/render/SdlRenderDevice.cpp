@@ -1,0 +1,243 @@
+#include "engine/render/SdlRenderDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, position) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
+
+constexpr int kMaxSide = 8192;
+
+// Devices alive now, so a texture that goes away can drop its copies. Never destroyed: textures held
+// by static caches may outlive every device.
+std::vector<SdlRenderDevice*>& LiveDevices() {
+    static auto* live = new std::vector<SdlRenderDevice*>();
+    return *live;
+}
+
+SDL_BlendMode ToSdl(BlendMode b) {
+    switch (b) {
+        case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+        case BlendMode::None: return SDL_BLENDMODE_NONE;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+bool IsHeadlessDriver(const char* driver) {
+    if (!driver) return true;
+    return std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+}
+
+}  // namespace
+
+SdlRenderDevice::~SdlRenderDevice() {
+    std::erase(LiveDevices(), this);
+    for (auto& [id, c] : mTextures)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    mTextures.clear();
+    if (mRenderer) SDL_DestroyRenderer(mRenderer);
+    if (mWindow) SDL_DestroyWindow(mWindow);
+    if (mTarget) SDL_FreeSurface(mTarget);
+    if (mVideoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateWindowed(const std::string& title, int width, int height,
+                                                                 bool resizable, bool vsync) {
+    width = std::clamp(width, 1, kMaxSide);
+    height = std::clamp(height, 1, kMaxSide);
+    std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Render:No video (") + SDL_GetError() + "); window not opened");
+        return nullptr;
+    }
+    d->mVideoInit = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (IsHeadlessDriver(driver)) {
+        Log::Error(std::string("Render:No display (video driver ") + (driver ? driver : "none") +
+                   "); window not opened");
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+    d->mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!d->mWindow) {
+        Log::Error(std::string("Render:Cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (vsync) d->mRenderer = SDL_CreateRenderer(d->mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!d->mRenderer) d->mRenderer = SDL_CreateRenderer(d->mWindow, -1, SDL_RENDERER_ACCELERATED);
+    if (!d->mRenderer) {
+        Log::Warning(std::string("Render:No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        d->mRenderer = SDL_CreateRenderer(d->mWindow, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!d->mRenderer) {
+        Log::Error(std::string("Render:Cannot make a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GetRendererOutputSize(d->mRenderer, &d->mWidth, &d->mHeight);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(d->mRenderer, &info);
+    Log::Info(std::string("Render:Window ") + std::to_string(d->mWidth) + "x" + std::to_string(d->mHeight) +
+              " with renderer " + (info.name ? info.name : "?"));
+    LiveDevices().push_back(d.get());
+    return d;
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateSoftware(int width, int height) {
+    width = std::clamp(width, 1, kMaxSide);
+    height = std::clamp(height, 1, kMaxSide);
+    std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
+    d->mTarget = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (d->mTarget) d->mRenderer = SDL_CreateSoftwareRenderer(d->mTarget);
+    if (!d->mRenderer) {
+        Log::Error(std::string("Render:Cannot make a software renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    d->mWidth = width;
+    d->mHeight = height;
+    LiveDevices().push_back(d.get());
+    return d;
+}
+
+void SdlRenderDevice::ForgetTexture(uint64_t textureId) {
+    for (SdlRenderDevice* d : LiveDevices()) {
+        auto it = d->mTextures.find(textureId);
+        if (it == d->mTextures.end()) continue;
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        d->mTextures.erase(it);
+    }
+}
+
+SDL_Texture* SdlRenderDevice::DeviceTexture(const Texture& texture) {
+    Cached& c = mTextures[texture.id()];
+    if (c.texture && c.version == texture.version()) return c.texture;
+    if (c.texture) SDL_DestroyTexture(c.texture);
+    c.texture = SDL_CreateTextureFromSurface(mRenderer, texture.surface());
+    c.version = texture.version();
+    if (!c.texture) {
+        Log::Error("Render:Cannot upload texture " + texture.name() + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(c.texture, texture.smooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return c.texture;
+}
+
+void SdlRenderDevice::BeginFrame(Color clear) {
+    SetClipRect(std::nullopt);
+    Color32 c = Color32::From(clear);
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(mRenderer);
+}
+
+void SdlRenderDevice::Present() {
+    if (mWindow)
+        SDL_RenderPresent(mRenderer);
+    else
+        SDL_RenderFlush(mRenderer);
+}
+
+void SdlRenderDevice::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
+                                   const int* indices, int indexCount, BlendMode blend) {
+    if (!vertices || vertexCount <= 0) return;
+    SDL_Texture* t = nullptr;
+    if (texture) {
+        t = DeviceTexture(*texture);
+        if (!t) return;
+        SDL_SetTextureBlendMode(t, ToSdl(blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(mRenderer, ToSdl(blend));
+    }
+    SDL_RenderGeometry(mRenderer, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
+                       indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0);
+}
+
+void SdlRenderDevice::SetClipRect(const std::optional<Rect>& rect) {
+    mClip = rect;
+    if (!rect) {
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::floor(rect->x)), y0 = static_cast<int>(std::floor(rect->y));
+    int x1 = static_cast<int>(std::ceil(rect->x + rect->w)), y1 = static_cast<int>(std::ceil(rect->y + rect->h));
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(mRenderer, &r);
+}
+
+void SdlRenderDevice::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    width = std::min(width, kMaxSide);
+    height = std::min(height, kMaxSide);
+    if (mWindow) {
+        SDL_GetRendererOutputSize(mRenderer, &mWidth, &mHeight);
+        return;
+    }
+    if (width == mWidth && height == mHeight) return;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!renderer) {
+        Log::Error(std::string("Render:Cannot resize the software frame: ") + SDL_GetError());
+        if (target) SDL_FreeSurface(target);
+        return;
+    }
+    for (auto& [id, c] : mTextures)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    mTextures.clear();
+    SDL_DestroyRenderer(mRenderer);
+    SDL_FreeSurface(mTarget);
+    mRenderer = renderer;
+    mTarget = target;
+    mWidth = width;
+    mHeight = height;
+    mClip.reset();
+}
+
+bool SdlRenderDevice::SaveScreenshot(const std::string& path) {
+    SDL_RenderFlush(mRenderer);
+    SDL_Surface* shot = mTarget;
+    SDL_Surface* owned = nullptr;
+    if (!mTarget) {
+        owned = SDL_CreateRGBSurfaceWithFormat(0, mWidth, mHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!owned || SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, owned->pixels, owned->pitch) != 0) {
+            Log::Error(std::string("Render:Cannot read the frame: ") + SDL_GetError());
+            if (owned) SDL_FreeSurface(owned);
+            return false;
+        }
+        shot = owned;
+    }
+    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) Log::Error("Render:Cannot write screenshot " + path + ": " + IMG_GetError());
+    if (owned) SDL_FreeSurface(owned);
+    return ok;
+}
+
+std::optional<Color> SdlRenderDevice::ReadPixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return std::nullopt;
+    SDL_RenderFlush(mRenderer);
+    Uint32 px = 0;
+    if (mTarget) {
+        const auto* row = static_cast<const uint8_t*>(mTarget->pixels) + static_cast<size_t>(y) * mTarget->pitch;
+        std::memcpy(&px, row + static_cast<size_t>(x) * 4, 4);
+    } else {
+        SDL_Rect r{x, y, 1, 1};
+        if (SDL_RenderReadPixels(mRenderer, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0) return std::nullopt;
+    }
+    return Color::FromBytes((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF, (px >> 24) & 0xFF);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// Pixels of an image, kept in memory (RGBA, 8 bits per channel) so that it works without any display.
+// Each render device makes its own GPU copy on first use and refreshes it when `version()` changes.
+class Texture {
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Resources::Load<Texture>("Balls/Red"): the PNG under the resource root. A missing or unreadable
+    // file logs "Resources:No texture at <path>" and gives nullptr.
+    static std::shared_ptr<Texture> LoadResource(std::string_view path);
+    // A PNG (or any format SDL_image reads) from a file path; logs and gives nullptr on failure.
+    static std::shared_ptr<Texture> LoadFile(const std::string& file);
+    // Decodes image bytes in memory; logs and gives nullptr on failure.
+    static std::shared_ptr<Texture> FromMemory(const void* data, size_t size, std::string_view name);
+    // A blank (transparent) texture; sizes are clamped to 1..8192.
+    static std::shared_ptr<Texture> Create(int width, int height, std::string_view name = "");
+    // Takes ownership of a surface (converted to RGBA32). Null gives nullptr.
+    static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string_view name = "");
+
+    int width() const { return mWidth; }
+    int height() const { return mHeight; }
+    const std::string& name() const { return mName; }
+    // Identity for device caches, never reused within a run.
+    uint64_t id() const { return mId; }
+    // Bumped by every change of the pixels.
+    uint64_t version() const { return mVersion; }
+
+    // Pixel at (x, y), origin top-left; transparent outside the image.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    // Copies a surface into the texture at (x, y) (glyph atlases); marks the texture changed.
+    void Blit(SDL_Surface* source, int x, int y);
+    void Fill(Color c);
+    void MarkChanged() { ++mVersion; }
+
+    // The pixels (SDL_PIXELFORMAT_RGBA32). Owned by the texture.
+    SDL_Surface* surface() const { return mSurface; }
+
+    // Smooth (linear) or pixelated (nearest) scaling on devices that support it.
+    bool smooth() const { return mSmooth; }
+    void SetSmooth(bool smooth) { mSmooth = smooth; ++mVersion; }
+
+private:
+    Texture(SDL_Surface* surface, std::string name);
+    SDL_Surface* mSurface = nullptr;
+    int mWidth = 0, mHeight = 0;
+    std::string mName;
+    uint64_t mId = 0;
+    uint64_t mVersion = 1;
+    bool mSmooth = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "game/data/LevelData.h"
+
+#include "game/data/BinaryReader.h"
+#include "game/data/BinaryWriter.h"
+
+namespace StaticData {
+
+void LevelData::ReadFromStream(BinaryReader& reader) {
+    VisitFields(*this, [&](const char*, auto& field) { reader.Read(field); });
+}
+
+void LevelData::WriteToStream(BinaryWriter& writer) const {
+    VisitFields(*this, [&](const char*, const auto& field) { writer.Write(field); });
+}
+
+}  // namespace StaticData
