@@ -1,0 +1,30 @@
+#include "game/audio/SoundBtn.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/audio/SoundMgr.h"
+
+namespace game {
+
+void SoundBtn::Start() {
+    mImage = GetComponent<engine::SpriteRenderer>();
+    UpdateImage();
+}
+
+void SoundBtn::UpdateImage() {
+    engine::SpriteRenderer* image = mImage.get();
+    if (!image) return;
+    bool on = m_IsMusic ? SoundMgr::mMusicOn : SoundMgr::mSndEffectOn;
+    // A sprite renderer always draws its sprite at native size.
+    image->SetSprite(on ? m_ImageSoundOn : m_ImageSoundOff);
+}
+
+void SoundBtn::OnButtonClicked() {
+    if (m_IsMusic)
+        SoundMgr::SetMusic(!SoundMgr::mMusicOn);
+    else
+        SoundMgr::SetSndEffect(!SoundMgr::mSndEffectOn);
+    UpdateImage();
+}
+
+}  // namespace game
