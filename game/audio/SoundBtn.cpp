@@ -3,8 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/SoundMgr.h"
+#include "game/ui/ButtonMessages.h"
 
 namespace game {
+
+// A sprite button can flip the switch by naming this operation.
+static const bool kClickRegistered = [] {
+    ButtonMessages::Register<SoundBtn>("OnButtonClicked", &SoundBtn::OnButtonClicked);
+    return true;
+}();
 
 void SoundBtn::Start() {
     mImage = GetComponent<engine::SpriteRenderer>();
