@@ -1,0 +1,81 @@
+#include "game/flow/GS_Ready.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/render/TextMesh.h"
+#include "game/flow/GameLogic.h"
+#include "game/flow/GlobalData.h"
+#include "game/flow/LogicStateMachine.h"
+#include "game/services/UmengMgr.h"
+
+#if __has_include("engine/ui/Text.h")
+#include "engine/ui/Text.h"
+#define OV_READY_HAS_UI_TEXT 1
+#else
+#define OV_READY_HAS_UI_TEXT 0
+#endif
+
+#if __has_include("game/scene/SceneBg.h")
+#include "game/scene/SceneBg.h"
+#define OV_READY_HAS_SCENEBG 1
+#else
+#define OV_READY_HAS_SCENEBG 0
+#endif
+
+namespace game {
+
+namespace {
+
+// A label is an interface text or, in world-space layouts, a text mesh.
+void SetLabel(engine::GameObject* label, const std::string& text) {
+    if (!label) return;
+#if OV_READY_HAS_UI_TEXT
+    if (auto* t = label->GetComponent<engine::Text>()) {
+        t->SetText(text);
+        return;
+    }
+#endif
+    if (auto* mesh = label->GetComponent<engine::TextMesh>()) mesh->SetText(text);
+}
+
+}  // namespace
+
+std::string GS_Ready::FormatLevelNumber(int level) {
+    const std::string digits = std::to_string(level);
+    if (level < 10) return "00" + digits;
+    if (level < 100) return "0" + digits;
+    return digits;
+}
+
+void GS_Ready::Start() {
+    const std::string path = "SceneBg/" + GameLogic::sLevelData.mMapName;
+    if (!engine::Resources::HasPrefab(path)) {
+        engine::Log::Error("Didn't find resource at:" + path);
+    } else if (engine::GameObject* bg = engine::Resources::Instantiate(path)) {
+        if (m_SceneBg) {
+            bg->transform()->SetParent(m_SceneBg->transform(), false);
+            bg->transform()->SetLocalPosition({0, 0, 0});
+        }
+        bg->transform()->SetLocalScale({1, 1, 1});
+    }
+#if OV_READY_HAS_SCENEBG
+    if (m_SceneBg)
+        if (auto* sceneBg = m_SceneBg->GetComponent<SceneBg>()) sceneBg->InitFishes();
+#endif
+
+    SetLabel(m_TotalStarText.get(), std::to_string(GlobalData::StarCount()));
+    SetLabel(m_LevelNumber.get(), FormatLevelNumber(GlobalData::sCurLevel));
+    UmengMgr::StartLevel("Level_" + std::to_string(GlobalData::sCurLevel));
+}
+
+void GS_Ready::OnStateEnter(const std::string& /*param*/) {
+    Invoke("SwitchToGameState", [this] { SwitchToGameState(); }, kShowTime);
+}
+
+void GS_Ready::SwitchToGameState() {
+    if (mStateMachine) mStateMachine->ChangeState("Game");
+}
+
+}  // namespace game
