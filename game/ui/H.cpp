@@ -1,0 +1,42 @@
+#include "game/ui/H.h"
+
+#include "engine/render/Sprite.h"
+
+namespace game {
+
+std::string H::ResourcePath(std::string_view resourceName, std::string_view subPath) {
+    if (subPath.empty()) return std::string(resourceName);
+    std::string path(subPath);
+    path += '/';
+    path += resourceName;
+    return path;
+}
+
+std::optional<std::string> H::GetResource(std::string_view resourceName, std::string_view subPath) {
+    std::string path = ResourcePath(resourceName, subPath);
+    auto text = engine::Resources::LoadText(path);
+    if (!text) engine::Log::Error("Didn't find resource at:" + path);
+    return text;
+}
+
+std::shared_ptr<engine::Sprite> H::GetResourceSprite(std::string_view resourceName, std::string_view subPath) {
+    std::string path = ResourcePath(resourceName, subPath);
+    auto sprite = engine::Resources::Load<engine::Sprite>(path);
+    if (!sprite) engine::Log::Error("Didn't find Sprite resource at:" + path);
+    return sprite;
+}
+
+std::string H::GetTimeString(int totalSeconds) {
+    const int hours = totalSeconds / 3600;
+    const int seconds = totalSeconds % 60;
+    const int minutes = static_cast<int>(static_cast<double>(totalSeconds) / 60.0 - static_cast<double>(hours) * 60.0);
+    std::string text = std::to_string(minutes) + (seconds < 10 ? ":0" : ":") + std::to_string(seconds);
+    if (totalSeconds >= 3600) text = std::to_string(hours) + (minutes < 10 ? ":0" : ":") + text;
+    return text;
+}
+
+bool H::IsPointerOverUIObject() { return sPointerOverUIQuery ? sPointerOverUIQuery() : false; }
+
+void H::SetPointerOverUIQuery(std::function<bool()> query) { sPointerOverUIQuery = std::move(query); }
+
+}  // namespace game
