@@ -1,0 +1,67 @@
+#include "scenes/runner/ScenarioScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+bool ParseFloat(const std::string& token, float& out) {
+    auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), out);
+    return ec == std::errc() && ptr == token.data() + token.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+std::optional<ScenarioScript> ScenarioScript::Parse(const std::string& text, std::string& error) {
+    ScenarioScript script;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        error = "line " + std::to_string(lineNo) + ": " + why;
+        return std::nullopt;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (auto hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
+        std::istringstream words(raw);
+        std::vector<std::string> tokens;
+        for (std::string t; words >> t;) tokens.push_back(t);
+        if (tokens.empty()) continue;
+        const std::string& verb = tokens[0];
+        ScenarioCommand cmd{ScenarioCommand::Kind::Shoot, 0, 0, lineNo};
+        if (verb == "shoot" || verb == "press" || verb == "move" || verb == "release") {
+            if (tokens.size() != 3) return fail("'" + verb + "' takes two numbers X Y");
+            if (!ParseFloat(tokens[1], cmd.x) || !ParseFloat(tokens[2], cmd.y))
+                return fail("'" + verb + "' needs numbers, got '" + tokens[1] + " " + tokens[2] + "'");
+            cmd.kind = verb == "shoot"   ? ScenarioCommand::Kind::Shoot
+                       : verb == "press" ? ScenarioCommand::Kind::Press
+                       : verb == "move"  ? ScenarioCommand::Kind::Move
+                                         : ScenarioCommand::Kind::Release;
+        } else if (verb == "wait") {
+            if (tokens.size() != 2 || !ParseFloat(tokens[1], cmd.x) || cmd.x < 0)
+                return fail("'wait' takes one number of seconds >= 0");
+            cmd.kind = ScenarioCommand::Kind::Wait;
+        } else if (verb == "continue") {
+            if (tokens.size() != 1) return fail("'continue' takes no argument");
+            cmd.kind = ScenarioCommand::Kind::Continue;
+        } else {
+            return fail("unknown command '" + verb + "'");
+        }
+        script.mCommands.push_back(cmd);
+    }
+    return script;
+}
+
+std::optional<ScenarioScript> ScenarioScript::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), error);
+}
