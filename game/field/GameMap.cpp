@@ -1,6 +1,7 @@
 #include "game/field/GameMap.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -130,13 +131,15 @@ bool GameMap::ParseBallID(std::string_view ballID, int32_t& layer, int32_t& phas
     return true;
 }
 
+Vec3 GameMap::SideCorner(int32_t layer, int32_t phase) {
+    const float radius = mBallDiameter * static_cast<float>(layer + 2);
+    return TurnZ(Vec3{0, radius, 0}, -60.0f * static_cast<float>(phase));
+}
+
 Vec3 GameMap::GetBallLocalPosition(int32_t layer, int32_t phase, int32_t index) const {
-    const float D = mBallDiameter;
-    const float radius = D * static_cast<float>(layer + 2);
-    auto corner = [&](int32_t p) { return TurnZ(Vec3{0, radius, 0}, -60.0f * static_cast<float>(p)); };
-    Vec3 a = corner(phase);
+    Vec3 a = SideCorner(layer, phase);
     if (index == 0) return a;
-    Vec3 b = corner(phase == 5 ? 0 : phase + 1);
+    Vec3 b = SideCorner(layer, phase == 5 ? 0 : phase + 1);
     return a + (b - a) * (static_cast<float>(index) / static_cast<float>(layer + 2));
 }
 
@@ -159,11 +162,15 @@ std::string GameMap::GetBallIDByPosition(Vec3 point) const {
 
     const float r = mBallDiameter * 0.5f * s;
     for (int32_t L = 0; L < kSearchLayers; ++L)
-        for (int32_t P = 0; P < 6; ++P)
+        for (int32_t P = 0; P < 6; ++P) {
+            // The side's corners once; each slot then as GetBallLocalPosition computes it.
+            const Vec3 a = SideCorner(L, P), b = SideCorner(L, P == 5 ? 0 : P + 1);
             for (int32_t I = 0; I <= L + 1; ++I) {
-                const Vec3 w = c + GetBallLocalPosition(L, P, I) * s;
+                const Vec3 local = I == 0 ? a : a + (b - a) * (static_cast<float>(I) / static_cast<float>(L + 2));
+                const Vec3 w = c + local * s;
                 if (w.x - r < p.x && p.x <= w.x + r && w.y - r <= p.y && p.y < w.y + r) return BallID(L, P, I);
             }
+        }
     return {};
 }
 
@@ -176,13 +183,18 @@ std::vector<std::string> GameMap::GetNeibourBalls(std::string_view ballID, bool 
 
 std::vector<std::string> GameMap::GetNeibourBalls(int32_t L, int32_t P, int32_t I, bool findSlot) const {
     std::vector<std::string> out;
-    if (L < 0 || I < 0 || L > INT_MAX - 3) return out;
+    ForEachNeighbourSlot(L, P, I, [&](std::string&& id) {
+        if (findSlot || mBallDic.contains(id)) out.push_back(std::move(id));
+    });
+    return out;
+}
+
+template <typename F>
+void GameMap::ForEachNeighbourSlot(int32_t L, int32_t P, int32_t I, F&& fn) {
+    if (L < 0 || I < 0 || L > INT_MAX - 3) return;
     const int32_t prevP = P == 0 ? 5 : P - 1;
     const int32_t nextP = P == 5 ? 0 : P + 1;
-    auto add = [&](int32_t l, int32_t p, int32_t i) {
-        std::string id = BallID(l, p, i);
-        if (findSlot || mBallDic.contains(id)) out.push_back(std::move(id));
-    };
+    auto add = [&](int32_t l, int32_t p, int32_t i) { fn(BallID(l, p, i)); };
     if (I > 0) {
         add(L, P, I - 1);
         if (I == L + 1)
@@ -206,7 +218,6 @@ std::vector<std::string> GameMap::GetNeibourBalls(int32_t L, int32_t P, int32_t 
         add(L + 1, P, 0);
         if (L > 0) add(L - 1, P, 0);
     }
-    return out;
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -342,22 +353,30 @@ void GameMap::FindLinkedNeibours(Ball* ball, std::vector<Ball*>& resultList) con
     if (!ball) return;
     std::unordered_set<const Ball*> inResult(resultList.begin(), resultList.end());
     struct Frame {
-        std::vector<std::string> neighbours;
-        size_t next = 0;
+        std::array<Ball*, 6> neighbours{};
+        int count = 0;
+        int next = 0;
+    };
+    auto frameOf = [this](const Ball* b) {
+        Frame f;
+        ForEachNeighbourSlot(b->mLayer, b->mPhase, b->mIndex, [&](std::string&& id) {
+            if (const engine::Ptr<Ball>* p = mBallDic.find(id); p && p->get()) f.neighbours[f.count++] = p->get();
+        });
+        return f;
     };
     std::vector<Frame> stack;
-    stack.push_back({GetNeibourBalls(ball->mLayer, ball->mPhase, ball->mIndex), 0});
+    stack.push_back(frameOf(ball));
     while (!stack.empty()) {
         Frame& f = stack.back();
-        if (f.next >= f.neighbours.size()) {
+        if (f.next >= f.count) {
             stack.pop_back();
             continue;
         }
-        Ball* n = GetBall(f.neighbours[f.next++]);
-        if (!n || inResult.count(n)) continue;
+        Ball* n = f.neighbours[f.next++];
+        if (inResult.count(n)) continue;
         resultList.push_back(n);
         inResult.insert(n);
-        stack.push_back({GetNeibourBalls(n->mLayer, n->mPhase, n->mIndex), 0});
+        stack.push_back(frameOf(n));
     }
 }
 

@@ -94,6 +94,10 @@ public:
     void Start() override;
 
 private:
+    static engine::Vec3 SideCorner(int32_t layer, int32_t phase);
+    // Calls fn(identifier) for each lattice neighbour slot in neighbour order.
+    template <typename F>
+    static void ForEachNeighbourSlot(int32_t layer, int32_t phase, int32_t index, F&& fn);
     EColorType DrawColorOtherThan(EColorType current) const;
     void MeasureBallDiameter();
     void MeasureWallDistance();

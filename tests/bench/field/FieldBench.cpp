@@ -13,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "game/data/StaticDataMgr.h"
 #include "game/field/Ball.h"
+#include "game/field/BallCenter.h"
 #include "game/field/GameMap.h"
 #include "game/field/MapFile.h"
 #include "scenes/prefabs/BallPrefabs.h"
