@@ -3,19 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 
-#if __has_include("engine/physics/Rigidbody.h")
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#define OV_FIELD_HAS_PHYSICS 1
-#else
-#define OV_FIELD_HAS_PHYSICS 0
-#endif
 
 namespace game {
-
-bool FieldPhysics::Available() { return OV_FIELD_HAS_PHYSICS != 0; }
-
-#if OV_FIELD_HAS_PHYSICS
 
 void FieldPhysics::AddBallBody(engine::GameObject* ball, float radius) {
     ball->SetLayer(engine::Layers::Define("Ball"));
@@ -51,18 +42,5 @@ void FieldPhysics::SetBodyMass(engine::GameObject* obj, float mass) {
     if (auto* rb = obj ? obj->GetComponent<engine::Rigidbody>() : nullptr) rb->SetMass(mass);
 }
 
-#else
-
-void FieldPhysics::AddBallBody(engine::GameObject* ball, float) { ball->SetLayer(engine::Layers::Define("Ball")); }
-
-void FieldPhysics::AddCenterBody(engine::GameObject* center, float, float) {
-    center->SetLayer(engine::Layers::Define("BallCenter"));
-}
-
-void FieldPhysics::StartFall(engine::GameObject*, engine::Vec2, float) {}
-
-void FieldPhysics::SetBodyMass(engine::GameObject*, float) {}
-
-#endif
 
 }  // namespace game

@@ -11,9 +11,6 @@ namespace game {
 // fall of a removed ball.
 class FieldPhysics {
 public:
-    // True when this build has the physics module.
-    static bool Available();
-
     // A field ball: a circle on layer "Ball" with a kinematic body, so that under the centre's body
     // it is one of its fixtures.
     static void AddBallBody(engine::GameObject* ball, float radius);

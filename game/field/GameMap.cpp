@@ -29,20 +29,8 @@
 #include "game/ui/H.h"
 #include "game/ui/UIAdapter.h"
 
-#if __has_include("engine/tween/Tween.h")
 #include "engine/tween/Tween.h"
-#define OV_FIELD_HAS_TWEEN 1
-#else
-#include "engine/core/Time.h"
-#define OV_FIELD_HAS_TWEEN 0
-#endif
-
-#if __has_include("game/audio/SoundMgr.h")
 #include "game/audio/SoundMgr.h"
-#define OV_FIELD_HAS_SOUND 1
-#else
-#define OV_FIELD_HAS_SOUND 0
-#endif
 
 namespace game {
 
@@ -74,15 +62,6 @@ void ShowEffectAt(std::string_view name, engine::Transform* parent, Vec3 worldPo
     EffectCreator::ScaleEffectAccordingToScreenRatio(effect);
     AttachEffect(effect, parent, worldPos);
     engine::Object::Destroy(effect, lifeTime);
-}
-
-void PlaySfx(std::string_view name, float volume) {
-#if OV_FIELD_HAS_SOUND
-    SoundMgr::PlaySoundEffect(name, volume);
-#else
-    (void)name;
-    (void)volume;
-#endif
 }
 
 }  // namespace
@@ -653,7 +632,7 @@ void GameMap::OnNewTurn() {
             split = true;
         }
     }
-    if (split) PlaySfx("SplitBall", 0.8f);
+    if (split) SoundMgr::PlaySoundEffect("SplitBall", 0.8f);
 }
 
 engine::Routine GameMap::ProcessSplitBallAnim(Ball* oldBallRaw, Ball* newBallRaw) {
@@ -665,21 +644,7 @@ engine::Routine GameMap::ProcessSplitBallAnim(Ball* oldBallRaw, Ball* newBallRaw
     newBall->transform()->SetLocalScale({0, 0, 0});
     co_await engine::Wait::Seconds(0.15f);
     if (!newBall) co_return;
-#if OV_FIELD_HAS_TWEEN
     engine::Tween::Scale(newBall->transform(), scale, 0.25f).SetEase(engine::Ease::OutBack);
-#else
-    // Ease-out-back by hand until the tween module is part of the build.
-    const float duration = 0.25f;
-    float t = 0;
-    while (t < duration) {
-        co_await engine::Wait::Frame();
-        if (!newBall) co_return;
-        t += engine::Time::DeltaTime();
-        const float u = std::min(t / duration, 1.0f) - 1.0f;
-        const float k = 1.0f + 2.70158f * u * u * u + 1.70158f * u * u;
-        newBall->transform()->SetLocalScale(scale * k);
-    }
-#endif
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/field/FieldPhysics.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 
 using namespace game;
 using engine::Vec3;
@@ -258,4 +260,44 @@ TEST_F(FieldTest, DestroyMapRemovesCentreAndBalls) {
     engine::LogCapture cap;
     EXPECT_EQ(map->CreateANewBall(EBallType::Color, EColorType::Red, 0, 0, 0), nullptr);
     EXPECT_EQ(map->GetBallIDByPosition({0, 1, 0}), "");
+}
+
+// Field balls are fixtures of the centre's pinned body; a static wall touching one is reported by that
+// ball, while a falling ball has its own body and reports nothing.
+TEST_F(FieldTest, WallContactThroughThePhysicsWorld) {
+    GameMap* map = MakeMap();
+    int hits = 0;
+    Ball* reported = nullptr;
+    EventMgr::AddEventHandler("BallHitWall", EventHandler::Make(this, [&](const EventParam& p) {
+        ++hits;
+        reported = std::any_cast<Ball*>(p);
+    }));
+    Ball* ball = map->CreateANewBall(EBallType::Color, EColorType::Red, 2, 1, 0);  // 1.6 out at 30°
+    auto* rb = ball->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(rb, nullptr);
+    Frames(2);
+    EXPECT_TRUE(rb->isMerged());
+    EXPECT_EQ(hits, 0);
+
+    auto* wall = engine::GameObject::Create("WallProbe");
+    wall->SetLayer(engine::Layers::Define("Wall"));
+    wall->transform()->SetPosition(ball->transform()->position() + Vec3{0.25f, 0, 0});
+    wall->AddComponent<engine::BoxCollider>()->SetSize({0.2f, 2.0f});
+    Frames(3);
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(reported, ball);
+    EXPECT_NEAR(map->GetCenter()->transform()->position().x, 0.0f, 1e-4f);  // pinned
+
+    // A falling ball breaks away under gravity and no longer reports walls.
+    Ball* other = map->CreateANewBall(EBallType::Color, EColorType::Blue, 0, 4, 0);
+    const float y0 = other->transform()->position().y;
+    map->DeleteBall(other, true);
+    Frames(12);
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->GetComponent<engine::Rigidbody>()->isMerged());
+    EXPECT_LT(other->transform()->position().y, y0 - 0.05f);
+    engine::Object::Destroy(wall);
+    Frames(1);
+    EXPECT_EQ(hits, 1);
+    EventMgr::RemoveEventHandler("BallHitWall", EventHandler::Make(this, nullptr));
 }
