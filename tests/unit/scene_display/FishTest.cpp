@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/anim/Animator.h"
 #include "game/audio/SoundMgr.h"
 #include "game/field/BallCenter.h"
 #include "game/flow/GameLogic.h"
 #include "game/scene/CenterFish.h"
+#include "game/scene/DisplayPrefabs.h"
 #include "game/scene/Fish.h"
 #include "game/scene/FishMgr.h"
 #include "game/scene/SceneBg.h"
@@ -297,4 +301,47 @@ TEST_F(DisplayTest, BackgroundFishSwimAroundTheirStartingHeight) {
     EXPECT_GT(maxX - minX, 2.0f) << "it travels";
     EXPECT_LE(maxX, 8.0f + 1e-4f);
     EXPECT_GE(minX, -4.0f - 1e-4f);
+}
+
+TEST_F(DisplayTest, ShippedTemplatesFitTheFishManagerAndTheBackground) {
+    Resources::SetRoot(OV_RESOURCE_DIR);
+    DisplayPrefabs::Register();
+    GameObject* c = GameObject::Create("BallCenter");
+    auto* center = c->AddComponent<BallCenter>();
+    DisplayPrefabs::AddFishPlaces(c->transform());
+    auto* mgr = GameObject::Create("FishMgr")->AddComponent<FishMgr>();
+    mgr->m_FishPrefab = [] { return Resources::Instantiate(DisplayPrefabs::kCenterFish); };
+    mgr->m_fish = Resources::Instantiate(DisplayPrefabs::kStandByFish);
+    mgr->m_fish1 = Resources::Instantiate(DisplayPrefabs::kStandByFish);
+    Frames(1);
+    LogCapture cap;
+    FishMgr::OnMapLoaded(center);
+    Frames(2);
+    EXPECT_EQ(cap.Count(LogLevel::Error), 0) << "every place marker is found";
+    CenterFish* fish = FishMgr::GetFish(0);
+    ASSERT_NE(fish, nullptr);
+    ASSERT_NE(fish->m_Animatior.get(), nullptr);
+    EXPECT_EQ(fish->m_Animatior->CurrentState(), "Idle");
+    fish->SpecialIdle();
+    Frames(1);
+    EXPECT_NE(fish->m_Animatior->CurrentState(), "Idle") << "a special idle plays one of the two variants";
+
+    GameObject* bgRoot = GameObject::Create("SceneBgRoot");
+    auto* sceneBg = bgRoot->AddComponent<SceneBg>();
+    GameObject* bg = Resources::Instantiate("SceneBg/Bg3");
+    ASSERT_NE(bg, nullptr);
+    bg->transform()->SetParent(bgRoot->transform(), false);
+    sceneBg->InitFishes();
+    EXPECT_EQ(sceneBg->mFishList.size(), 4u);
+
+    GameObject* bar = DisplayPrefabs::MakeScoreBar();
+    EXPECT_EQ(bar->GetComponent<ScoreBar>()->m_StarList.size(), 3u);
+    if (!std::filesystem::exists(std::filesystem::path(OV_RESOURCE_DIR) / "Fish" / "CenterFish_Idle_0.png"))
+        GTEST_SKIP() << "art not generated in this build";
+    auto* body = fish->m_Animatior->GetComponent<SpriteRenderer>();
+    ASSERT_NE(body->sprite(), nullptr);
+    EXPECT_NEAR(body->sprite()->size().x, 0.96f, 1e-4f);
+    Vec3 corners[4];
+    bar->GetComponent<WorldSlider>()->GetWorldCorners(corners);
+    EXPECT_NEAR(corners[2].x - corners[0].x, 4.0f, 1e-4f);
 }
