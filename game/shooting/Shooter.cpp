@@ -15,17 +15,10 @@
 #include "game/audio/SoundMgr.h"
 #include "game/field/Ball.h"
 #include "game/field/GameMap.h"
+#include "game/flow/GS_Game.h"
 #include "game/flow/GameLogic.h"
 #include "game/shooting/FlyBall.h"
 #include "game/shooting/ShootingPhysics.h"
-
-#if __has_include("game/flow/GS_Game.h")
-#include "game/flow/GS_Game.h"
-#define OV_SHOOTER_HAS_PLAY_STATE 1
-#else
-#include "engine/core/Resources.h"
-#define OV_SHOOTER_HAS_PLAY_STATE 0
-#endif
 
 namespace game {
 
@@ -52,20 +45,6 @@ constexpr float kLineDepthOffset = 0.01f;
 
 bool Contains(const std::vector<EColorType>& colors, EColorType c) {
     return std::find(colors.begin(), colors.end(), c) != colors.end();
-}
-
-Ball* MakeFlyBallObject(EColorType color, Vec3 pos) {
-#if OV_SHOOTER_HAS_PLAY_STATE
-    return GS_Game::CreateABallObj(EBallType::Color, color, pos, "FlyBall");
-#else
-    engine::GameObject* obj = engine::Resources::Instantiate("BallPrefabs/Ball");
-    if (!obj) return nullptr;
-    obj->SetName("FlyBall");
-    obj->transform()->SetPosition(pos);
-    Ball* ball = obj->GetComponent<Ball>();
-    if (ball) ball->SetBallType(EBallType::Color, color);
-    return ball;
-#endif
 }
 
 }  // namespace
@@ -141,7 +120,7 @@ FlyBall* Shooter::ShootABall(Vec3 toPos, IFlyBallEventDelegate* eventDelegate) {
     const Vec3 from = launchSlot->transform()->position();
     if (toPos.y <= from.y) return nullptr;  // a shot must go upward
 
-    Ball* ball = MakeFlyBallObject(self->mQueue[0], from);
+    Ball* ball = GS_Game::CreateABallObj(EBallType::Color, self->mQueue[0], from, "FlyBall");
     if (!ball) {
         engine::Log::Error("Shooter:no ball to fire");
         return nullptr;
