@@ -91,8 +91,8 @@ void FlyBall::UpdateMovement() {
     const float moveLength = move.Length();
     t->SetPosition(p0 + move);
 
-    static const uint32_t sweepMask = ShootingPhysics::Mask({"Wall", "Ball", "BallCenter"});
-    static const uint32_t wallMask = ShootingPhysics::Mask({"Wall"});
+    const uint32_t sweepMask = ShootingPhysics::Mask({"Wall", "Ball", "BallCenter"});
+    const uint32_t wallMask = ShootingPhysics::Mask({"Wall"});
     const int wallLayer = ShootingPhysics::Layer("Wall");
     const int ballLayer = ShootingPhysics::Layer("Ball");
     const int centerLayer = ShootingPhysics::Layer("BallCenter");

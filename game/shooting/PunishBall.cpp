@@ -55,7 +55,7 @@ void PunishBall::Update() {
     t->SetPosition(p0 + move);
 
     const float d = GameMap::BallDiameter() * UIAdapter::ScaleRatio();
-    static const uint32_t mask = ShootingPhysics::Mask({"Ball", "BallCenter"});
+    const uint32_t mask = ShootingPhysics::Mask({"Ball", "BallCenter"});
     const int ballLayer = ShootingPhysics::Layer("Ball");
     const int centerLayer = ShootingPhysics::Layer("BallCenter");
 

@@ -178,7 +178,7 @@ void Shooter::UpdateShootingLine(Vec3 mousePos) {
 
     std::vector<Vec3> points{p};
     const size_t limit = self->mShootingLineReflection ? kLinePointsLaser : kLinePointsPlain;
-    static const uint32_t mask = ShootingPhysics::Mask({"Wall", "BallCenter", "Ball"});
+    const uint32_t mask = ShootingPhysics::Mask({"Wall", "BallCenter", "Ball"});
     const int ballLayer = ShootingPhysics::Layer("Ball");
     const int centerLayer = ShootingPhysics::Layer("BallCenter");
     while (points.size() < limit) {
