@@ -99,8 +99,8 @@ void SoundMgr::Start() {
 
     mSceneListener = engine::SceneManager::AddSceneLoadedListener([this](const std::string& s) { OnSceneLoaded(s); });
 
-    SetMusic(mMusicOn);
-    SetSndEffect(mSndEffectOn);
+    ApplyMusic(mMusicOn);
+    ApplySndEffect(mSndEffectOn);
 
     const std::string& active = engine::SceneManager::ActiveSceneName();
     if (mBgmDic.contains(active)) PlaySceneMusic(active, true);
