@@ -143,6 +143,21 @@ Color Texture::GetPixel(int x, int y) const {
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 
+bool Texture::opaque() const {
+    if (mOpaqueVersion == mVersion) return mOpaque;
+    mOpaque = true;
+    for (int y = 0; y < mHeight && mOpaque; ++y) {
+        const auto* row = static_cast<const uint8_t*>(mSurface->pixels) + static_cast<size_t>(y) * mSurface->pitch;
+        for (int x = 0; x < mWidth; ++x)
+            if (row[x * 4 + 3] != 255) {
+                mOpaque = false;
+                break;
+            }
+    }
+    mOpaqueVersion = mVersion;
+    return mOpaque;
+}
+
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
     auto* row = static_cast<uint8_t*>(mSurface->pixels) + static_cast<size_t>(y) * mSurface->pitch;

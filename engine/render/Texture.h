@@ -46,6 +46,9 @@ public:
     void Fill(Color c);
     void MarkChanged() { ++mVersion; }
 
+    // Every pixel fully opaque (checked once per change).
+    bool opaque() const;
+
     // The pixels (SDL_PIXELFORMAT_RGBA32). Owned by the texture.
     SDL_Surface* surface() const { return mSurface; }
 
@@ -61,6 +64,8 @@ private:
     uint64_t mId = 0;
     uint64_t mVersion = 1;
     bool mSmooth = true;
+    mutable uint64_t mOpaqueVersion = 0;
+    mutable bool mOpaque = false;
 };
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,37 @@ TEST_F(SoftwareRenderTest, RotationAndScaleMoveThePixels) {
     ExpectColor(130, 150, kBlack, "past the doubled width");
 }
 
+TEST_F(SoftwareRenderTest, TurnedSpritesBlendLikeUprightOnes) {
+    // Turned and scaled geometry takes the rasterizer; upright 1:1 copies take SDL's blitters.
+    // Both must agree, and the two triangles of a translucent quad must not double up on their diagonal.
+    MakeSprite("blue", {0, 0, 1}, Solid(200, 300, {0, 0, 1, 1}, "blue"));
+    SpriteRenderer* upright = MakeSprite("upright", {-0.5f, 1, 0}, Solid(40, 40, kRed, "red"));
+    upright->SetColor({1, 1, 1, 0.5f});
+    SpriteRenderer* turned = MakeSprite("turned", {0, -0.5f, 0}, Solid(40, 40, kRed, "red"));
+    turned->SetColor({1, 1, 1, 0.5f});
+    turned->transform()->SetEulerAngles({0, 0, 30});
+    turned->transform()->SetLocalScale({2, 2, 1});
+    SpriteRenderer* tinted = MakeSprite("tinted", {0.6f, 1, 0}, Solid(20, 20, Color::White(), "white"));
+    tinted->transform()->SetEulerAngles({0, 0, 45});
+    tinted->SetColor({0, 1, 0, 1});
+    SpriteRenderer* glow = MakeSprite("glow", {-0.6f, -1.1f, 0}, Solid(20, 20, {1, 0, 0, 0.5f}, "glow"));
+    glow->transform()->SetEulerAngles({0, 0, 10});
+    glow->SetBlendMode(BlendMode::Additive);
+    Frame();
+    Color mix{0.5f, 0, 0.5f, 1};
+    ExpectColor(50, 50, mix, "upright half red over blue");
+    ExpectColor(100, 200, mix, "turned half red over blue", 0.03f);
+    // Along the turned quad's diagonal, through its centre (device (100, 200)).
+    for (int k = -25; k <= 25; k += 5) {
+        float a = (30 + 45) * kDeg2Rad;  // the diagonal of a square turned by 30 degrees
+        int x = 100 + static_cast<int>(std::lround(k * std::cos(a)));
+        int y = 200 - static_cast<int>(std::lround(k * std::sin(a)));
+        ExpectColor(x, y, mix, "diagonal", 0.03f);
+    }
+    ExpectColor(160, 50, {0, 1, 0, 1}, "turned tint");
+    ExpectColor(40, 260, {0.5f, 0, 1, 1}, "additive red on blue");
+}
+
 TEST_F(SoftwareRenderTest, ScrollWrapsTheTexture) {
     // Left half red, right half blue; scrolled by half a texture the halves swap.
     auto tex = Texture::Create(40, 40, "halves");
@@ -138,6 +170,29 @@ TEST_F(SoftwareRenderTest, LineAndTextDraw) {
             if (p.g > 0.8f && p.b > 0.8f && p.r < 0.2f) ++cyan;
         }
     EXPECT_GT(cyan, 40);
+    EXPECT_TRUE(RenderSystem::Screenshot(OutPath("line-and-text.png")));
+}
+
+TEST_F(SoftwareRenderTest, WorldTextMixesScriptsAndTags) {
+    GameObject* label = GameObject::Create("label");
+    label->transform()->SetPosition({0, 0, 0});
+    label->transform()->SetEulerAngles({0, 0, 15});
+    auto* text = label->AddComponent<TextMesh>();
+    text->SetText("Level 12\n<color=#ff8000>关卡</color> <b>bold</b>\n<size=20>small</size>");
+    text->SetFontSize(32);
+    text->SetCharacterSize(0.1f);
+    text->SetAnchor(TextAnchor::MiddleCenter);
+    text->SetAlignment(TextAlignment::Center);
+    Frame();
+    ASSERT_TRUE(RenderSystem::Screenshot(OutPath("world-text.png")));
+    // Orange pixels from the CJK line exist.
+    int orange = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 200; ++x) {
+            Color p = Pixel(x, y);
+            if (p.r > 0.8f && p.g > 0.35f && p.g < 0.65f && p.b < 0.2f) ++orange;
+        }
+    EXPECT_GT(orange, 30);
 }
 
 TEST_F(SoftwareRenderTest, ScreenshotWritesAPngThatReadsBack) {
