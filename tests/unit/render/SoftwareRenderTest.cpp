@@ -253,3 +253,38 @@ TEST(RenderSystemModes, WindowWithoutDisplayFailsCleanly) {
     else
         unsetenv("SDL_VIDEODRIVER");
 }
+
+// Opens a real window, so it runs only when asked (ORBVORTEX_TEST_WINDOW=1) on a display, e.g.
+//   ORBVORTEX_TEST_WINDOW=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a unit_render --gtest_filter='*Window*'
+// (GL drivers and D-Bus keep allocations until exit, which the leak checker would report).
+TEST(RenderSystemModes, WindowDrawsAndReadsBackWithADisplay) {
+    const char* display = std::getenv("DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const char* wanted = std::getenv("ORBVORTEX_TEST_WINDOW");
+    if (!wanted || std::string(wanted) != "1") GTEST_SKIP() << "window test not requested";
+    if (!display || !*display || (driver && std::string(driver) == "dummy")) GTEST_SKIP() << "no display";
+    Engine::Init({.headless = false});
+    ASSERT_TRUE(RenderSystem::Init(RenderMode::Window, 200, 300));
+    EXPECT_NE(RenderSystem::sdlWindow(), nullptr);
+    EXPECT_EQ(Screen::width(), RenderSystem::device()->width());
+    GameObject* camGo = GameObject::Create("cam");
+    camGo->transform()->SetPosition({0, 0, -10});
+    camGo->AddComponent<Camera>()->SetOrthographicSize(1.5f);
+    auto tex = Texture::Create(40, 40, "red");
+    tex->Fill({1, 0, 0, 1});
+    GameObject* go = GameObject::Create("red");
+    go->transform()->SetEulerAngles({0, 0, 20});
+    go->AddComponent<SpriteRenderer>()->SetSprite(Sprite::Create(tex));
+    std::filesystem::create_directories(std::string(OV_BINARY_DIR) + "/render-test-output");
+    std::string path = std::string(OV_BINARY_DIR) + "/render-test-output/window.png";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(RenderSystem::Screenshot(path));  // taken when the frame is presented
+    Engine::Step(1.0f / 60.0f);
+    auto shot = Texture::LoadFile(path);
+    ASSERT_TRUE(shot);
+    Color c = shot->GetPixel(RenderSystem::device()->width() / 2, RenderSystem::device()->height() / 2);
+    EXPECT_NEAR(c.r, 1, 0.02f);
+    EXPECT_NEAR(c.g, 0, 0.02f);
+    Engine::Shutdown();
+    EXPECT_FALSE(RenderSystem::IsInitialized());  // the engine's shutdown closes the window
+}

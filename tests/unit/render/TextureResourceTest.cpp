@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
@@ -12,7 +13,9 @@ class TextureResourceTest : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        mRoot = std::filesystem::path(OV_BINARY_DIR) / "render-test-resources";
+        // One folder per test: CTest runs tests in parallel processes.
+        mRoot = std::filesystem::path(OV_BINARY_DIR) / "render-test-resources" /
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(mRoot);
         std::filesystem::create_directories(mRoot / "Balls");
         Resources::SetRoot(mRoot.string());
@@ -70,7 +73,14 @@ TEST_F(TextureResourceTest, DamagedFilesAreRefused) {
     // An IHDR that claims 100000 × 100000 pixels.
     std::string huge = sig + std::string("\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 21) +
                        std::string("\0\0\0\0", 4);
+    std::ifstream in(std::string(OV_SOURCE_DIR) + "/tests/fuzz/render/corpus/image/small.png", std::ios::binary);
+    std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(good.size(), 40u);
+    Write("Balls/Good.png", good);
+    ASSERT_TRUE(Resources::Load<Texture>("Balls/Good"));
     const Case cases[] = {
+        // Cut short inside the image data: the decoder must not read past the end.
+        {"Balls/NoEnd", good.substr(0, good.size() - 20)},
         {"Balls/Garbage", "this is not an image"},
         {"Balls/Truncated", sig + "\0\0"},
         {"Balls/Huge", huge},
