@@ -88,6 +88,21 @@ void BM_SoftwareFrame640x960With200Sprites(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareFrame640x960With200Sprites)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Headless runs still sort the draw list and report visibility; no pixels.
+void BM_NullFrameWith200Sprites(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    Engine::Init({.headless = true});
+    RenderSystem::Init(RenderMode::Null, 640, 960);
+    BuildScene();
+    Engine::Step(1.0f / 60.0f);
+    for (auto _ : state) {
+        RenderSystem::RenderFrame();
+        RenderSystem::Present();
+    }
+    Engine::Shutdown();
+}
+BENCHMARK(BM_NullFrameWith200Sprites)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 BENCHMARK_MAIN();
