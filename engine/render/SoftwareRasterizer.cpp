@@ -81,8 +81,11 @@ void Triangle(const Target& t, const Source& s, const Vertex& va, const Vertex& 
                  static_cast<float>(v.color.a)};
     };
     P p[3] = {mk(va), mk(vb), mk(vc)};
+    // Far-off or runaway coordinates would overflow the integer pixel maths; such triangles are dropped.
+    constexpr float kLimit = 1e6f;
     for (const P& q : p)
-        if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.u) || !std::isfinite(q.v)) return;
+        if (!(std::fabs(q.x) < kLimit && std::fabs(q.y) < kLimit && std::fabs(q.u) < kLimit * 8 && std::fabs(q.v) < kLimit * 8))
+            return;
     float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
     if (std::fabs(area) < 1e-6f) return;
 

@@ -288,3 +288,21 @@ TEST(RenderSystemModes, WindowDrawsAndReadsBackWithADisplay) {
     Engine::Shutdown();
     EXPECT_FALSE(RenderSystem::IsInitialized());  // the engine's shutdown closes the window
 }
+
+TEST_F(SoftwareRenderTest, GarbageGeometryIsDroppedNotFatal) {
+    RenderDevice& dev = *RenderSystem::device();
+    auto tex = Solid(4, 4, kRed, "red");
+    const float nan = std::nanf(""), inf = INFINITY;
+    Vertex bad[6] = {{{nan, 0}, {}, {0, 0}}, {{10, 10}, {}, {1, 0}}, {{0, 10}, {}, {1, 1}},
+                     {{1e30f, -1e30f}, {}, {0, 0}}, {{inf, 5}, {}, {1e30f, 0}}, {{3, 3}, {}, {0, nan}}};
+    const int wild[6] = {0, 7, -1, 3, 4, 5};
+    dev.BeginFrame(Color::Black());
+    dev.DrawGeometry(tex.get(), bad, 6, nullptr, 0, BlendMode::Alpha);
+    dev.DrawGeometry(tex.get(), bad, 6, wild, 6, BlendMode::Additive);
+    dev.DrawGeometry(nullptr, bad, -4, wild, -1, BlendMode::None);
+    dev.SetClipRect(Rect{50, 50, -10, 20});
+    dev.DrawGeometry(tex.get(), bad + 1, 2, nullptr, 0, BlendMode::Alpha);
+    dev.SetClipRect(std::nullopt);
+    dev.Present();
+    ExpectColor(5, 5, kBlack, "nothing drawn");
+}
