@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/SoftwareRasterizer.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -72,6 +73,13 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateWindowed(const std::stri
         Log::Error(std::string("Render:No display (video driver ") + (driver ? driver : "none") +
                    "); window not opened");
         return nullptr;
+    }
+    // A portrait window taller than the desktop is shrunk, keeping its shape.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100 && height > usable.h * 9 / 10) {
+        int h = usable.h * 9 / 10;
+        width = std::max(1, width * h / height);
+        height = h;
     }
     Uint32 flags = SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
     d->mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -152,9 +160,86 @@ void SdlRenderDevice::Present() {
         SDL_RenderFlush(mRenderer);
 }
 
+namespace {
+
+// A textured rectangle (any turn, no shear) of one colour: drawn as a rect copy, which SDL's software
+// renderer does with its blitters instead of per-pixel triangle setup.
+struct RectCopy {
+    SDL_FRect dst;
+    float uv[4];  // u0, v0, u1, v1
+    double angle = 0;
+    bool flipX = false, flipY = false;
+};
+
+bool AsRectCopy(const Vertex* v, int count, const int* idx, int idxCount, RectCopy& out) {
+    if (count != 4 || idxCount != 6 || !idx) return false;
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (std::memcmp(idx, kQuad, sizeof(kQuad)) != 0) return false;
+    for (int i = 1; i < 4; ++i)
+        if (!(v[i].color == v[0].color)) return false;
+    Vec2 p0 = v[0].position, e1 = v[1].position - p0, e3 = v[3].position - p0;
+    float w = e1.Length(), h = e3.Length();
+    if (w < 1e-3f || h < 1e-3f) return false;
+    Vec2 far = p0 + e1 + e3 - v[2].position;
+    if (std::fabs(far.x) > 1e-2f || std::fabs(far.y) > 1e-2f) return false;
+    if (std::fabs(Vec2::Dot(e1, e3)) > 1e-3f * w * h) return false;  // sheared
+    auto eq = [](float a, float b) { return std::fabs(a - b) < 1e-5f; };
+    // Texture axes must follow the edges: u along 0→1, v along 0→3.
+    if (!eq(v[0].uv.y, v[1].uv.y) || !eq(v[0].uv.x, v[3].uv.x) || !eq(v[1].uv.x, v[2].uv.x) || !eq(v[3].uv.y, v[2].uv.y))
+        return false;
+    float u0 = v[0].uv.x, u1 = v[1].uv.x, t0 = v[0].uv.y, t1 = v[3].uv.y;
+    bool mirrored = e1.x * e3.y - e1.y * e3.x < 0;
+    out.flipX = u1 < u0;
+    out.flipY = (t1 < t0) != mirrored;
+    out.uv[0] = std::min(u0, u1), out.uv[1] = std::min(t0, t1), out.uv[2] = std::max(u0, u1), out.uv[3] = std::max(t0, t1);
+    out.angle = std::atan2(e1.y, e1.x) * 180.0 / 3.14159265358979323846;
+    Vec2 c = p0 + (e1 + e3) * 0.5f;
+    out.dst = {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+    return true;
+}
+
+}  // namespace
+
 void SdlRenderDevice::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
                                    const int* indices, int indexCount, BlendMode blend) {
     if (!vertices || vertexCount <= 0) return;
+    if (mTarget) {
+        // Off screen: unscaled upright copies and fills go to SDL's blitters, the rest to our rasterizer.
+        RectCopy rc;
+        if (AsRectCopy(vertices, vertexCount, indices, indexCount, rc) && std::fabs(rc.angle) < 1e-3 && !rc.flipX &&
+            !rc.flipY) {
+            const Color32 c = vertices[0].color;
+            if (!texture) {
+                SDL_SetRenderDrawBlendMode(mRenderer, ToSdl(blend));
+                SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRectF(mRenderer, &rc.dst);
+                return;
+            }
+            float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+            float sx = rc.uv[0] * tw, sy = rc.uv[1] * th, sw = (rc.uv[2] - rc.uv[0]) * tw, sh = (rc.uv[3] - rc.uv[1]) * th;
+            auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+            if (whole(sx) && whole(sy) && whole(rc.dst.x) && whole(rc.dst.y) && std::fabs(sw - rc.dst.w) < 1e-3f &&
+                std::fabs(sh - rc.dst.h) < 1e-3f) {
+                if (SDL_Texture* t = DeviceTexture(*texture)) {
+                    SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
+                                 static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
+                    SDL_Rect dst{static_cast<int>(std::lround(rc.dst.x)), static_cast<int>(std::lround(rc.dst.y)), src.w,
+                                 src.h};
+                    bool opaque = blend == BlendMode::Alpha && c.a == 255 && texture->opaque();
+                    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : ToSdl(blend));
+                    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+                    SDL_SetTextureAlphaMod(t, c.a);
+                    SDL_RenderCopy(mRenderer, t, &src, &dst);
+                    SDL_SetTextureColorMod(t, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(t, 255);
+                    return;
+                }
+            }
+        }
+        SDL_RenderFlush(mRenderer);
+        SoftwareRasterizer::Draw(mTarget, mClip, texture, vertices, vertexCount, indices, indexCount, blend);
+        return;
+    }
     SDL_Texture* t = nullptr;
     if (texture) {
         t = DeviceTexture(*texture);

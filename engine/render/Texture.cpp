@@ -18,7 +18,7 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxSide = 8192;
+constexpr int kMaxSide = 4096;  // 64 MB of pixels at most
 constexpr size_t kMaxFileBytes = 64u << 20;
 
 std::atomic<uint64_t> gNextId{1};
@@ -35,16 +35,27 @@ bool EnsureImageLib() {
     return ok;
 }
 
-// A PNG names its size before any pixel; refuse absurd ones before the decoder allocates for them.
-bool PngSizeAcceptable(const uint8_t* d, size_t n) {
+// Textures are PNG. A PNG names its size before any pixel, so absurd sizes are refused before the
+// decoder allocates for them; other formats are not tried (several have no signature to check).
+const char* CheckPng(const uint8_t* d, size_t n) {
     static const uint8_t kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (n < 8 || std::memcmp(d, kSig, 8) != 0) return true;  // not a PNG: the decoder judges
-    if (n < 24) return false;
+    if (n < 8 || std::memcmp(d, kSig, 8) != 0) return "not a PNG image";
+    if (n < 24 || std::memcmp(d + 12, "IHDR", 4) != 0) return "damaged PNG header";
     auto be32 = [&](size_t o) {
         return (uint32_t(d[o]) << 24) | (uint32_t(d[o + 1]) << 16) | (uint32_t(d[o + 2]) << 8) | uint32_t(d[o + 3]);
     };
     uint32_t w = be32(16), h = be32(20);
-    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return "image size out of range";
+    // Every chunk must lie inside the data up to IEND: the decoder is never let read past the end
+    // (SDL_image ignores short reads, and libpng then loops on stale bytes).
+    size_t pos = 8;
+    while (pos + 12 <= n) {
+        uint32_t len = be32(pos);
+        if (len > n - pos - 12) return "truncated PNG";
+        if (std::memcmp(d + pos + 4, "IEND", 4) == 0) return nullptr;
+        pos += 12 + static_cast<size_t>(len);
+    }
+    return "truncated PNG";
 }
 
 }  // namespace
@@ -94,13 +105,14 @@ std::shared_ptr<Texture> Texture::FromMemory(const void* data, size_t size, std:
         Log::Error("Render:Cannot decode image " + std::string(name));
         return nullptr;
     }
-    if (!PngSizeAcceptable(static_cast<const uint8_t*>(data), size)) {
-        Log::Error("Render:Image too large or damaged: " + std::string(name));
+    if (const char* why = CheckPng(static_cast<const uint8_t*>(data), size)) {
+        Log::Error("Render:Cannot decode image " + std::string(name) + ": " + why);
         return nullptr;
     }
     if (!EnsureImageLib()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!s) {
         Log::Error("Render:Cannot decode image " + std::string(name) + ": " + IMG_GetError());
         return nullptr;
@@ -125,7 +137,7 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& file) {
 }
 
 std::shared_ptr<Texture> Texture::LoadResource(std::string_view path) {
-    auto file = Resources::Resolve(path, {".png", ".jpg"});
+    auto file = Resources::Resolve(path, {".png"});
     std::shared_ptr<Texture> tex;
     if (file) tex = LoadFile(*file);
     if (!tex) {
@@ -141,6 +153,21 @@ Color Texture::GetPixel(int x, int y) const {
     const auto* row = static_cast<const uint8_t*>(mSurface->pixels) + static_cast<size_t>(y) * mSurface->pitch;
     const uint8_t* p = row + static_cast<size_t>(x) * 4;
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+bool Texture::opaque() const {
+    if (mOpaqueVersion == mVersion) return mOpaque;
+    mOpaque = true;
+    for (int y = 0; y < mHeight && mOpaque; ++y) {
+        const auto* row = static_cast<const uint8_t*>(mSurface->pixels) + static_cast<size_t>(y) * mSurface->pitch;
+        for (int x = 0; x < mWidth; ++x)
+            if (row[x * 4 + 3] != 255) {
+                mOpaque = false;
+                break;
+            }
+    }
+    mOpaqueVersion = mVersion;
+    return mOpaque;
 }
 
 void Texture::SetPixel(int x, int y, Color c) {

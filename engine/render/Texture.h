@@ -21,11 +21,11 @@ public:
     // Resources::Load<Texture>("Balls/Red"): the PNG under the resource root. A missing or unreadable
     // file logs "Resources:No texture at <path>" and gives nullptr.
     static std::shared_ptr<Texture> LoadResource(std::string_view path);
-    // A PNG (or any format SDL_image reads) from a file path; logs and gives nullptr on failure.
+    // A PNG file; logs and gives nullptr on failure. Sides above 4096 pixels are refused.
     static std::shared_ptr<Texture> LoadFile(const std::string& file);
-    // Decodes image bytes in memory; logs and gives nullptr on failure.
+    // Decodes PNG bytes in memory; logs and gives nullptr on failure.
     static std::shared_ptr<Texture> FromMemory(const void* data, size_t size, std::string_view name);
-    // A blank (transparent) texture; sizes are clamped to 1..8192.
+    // A blank (transparent) texture; sizes are clamped to 1..4096.
     static std::shared_ptr<Texture> Create(int width, int height, std::string_view name = "");
     // Takes ownership of a surface (converted to RGBA32). Null gives nullptr.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string_view name = "");
@@ -46,6 +46,9 @@ public:
     void Fill(Color c);
     void MarkChanged() { ++mVersion; }
 
+    // Every pixel fully opaque (checked once per change).
+    bool opaque() const;
+
     // The pixels (SDL_PIXELFORMAT_RGBA32). Owned by the texture.
     SDL_Surface* surface() const { return mSurface; }
 
@@ -61,6 +64,8 @@ private:
     uint64_t mId = 0;
     uint64_t mVersion = 1;
     bool mSmooth = true;
+    mutable uint64_t mOpaqueVersion = 0;
+    mutable bool mOpaque = false;
 };
 
 }  // namespace engine
