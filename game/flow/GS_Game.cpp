@@ -27,6 +27,9 @@
 #include "game/field/GameMap.h"
 #include "game/flow/GameLogic.h"
 #include "game/flow/GlobalData.h"
+#include "game/scene/FishMgr.h"
+#include "game/scene/SceneBg.h"
+#include "game/scene/ScoreBar.h"
 #include "game/shooting/FlyBall.h"
 #include "game/shooting/PunishBall.h"
 #include "game/shooting/Shooter.h"
@@ -34,25 +37,6 @@
 #include "game/ui/DebugMode.h"
 #include "game/ui/EffectCreator.h"
 #include "game/ui/H.h"
-
-#if __has_include("game/scene/FishMgr.h")
-#include "game/scene/FishMgr.h"
-#define OV_GAME_HAS_FISH 1
-#else
-#define OV_GAME_HAS_FISH 0
-#endif
-#if __has_include("game/scene/ScoreBar.h")
-#include "game/scene/ScoreBar.h"
-#define OV_GAME_HAS_SCOREBAR 1
-#else
-#define OV_GAME_HAS_SCOREBAR 0
-#endif
-#if __has_include("game/scene/SceneBg.h")
-#include "game/scene/SceneBg.h"
-#define OV_GAME_HAS_SCENEBG 1
-#else
-#define OV_GAME_HAS_SCENEBG 0
-#endif
 
 namespace game {
 
@@ -83,47 +67,6 @@ Vec3 TurnZ(Vec3 v, float degrees) {
     const float a = degrees * engine::kDeg2Rad;
     const float c = std::cos(a), s = std::sin(a);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
-}
-
-void ScoreBarSetMaxBallCount(int count) {
-#if OV_GAME_HAS_SCOREBAR
-    ScoreBar::SetMaxBallCount(count);
-#else
-    (void)count;
-#endif
-}
-
-void ScoreBarSetBallCount(int count) {
-#if OV_GAME_HAS_SCOREBAR
-    ScoreBar::SetBallCount(count);
-#else
-    (void)count;
-#endif
-}
-
-void FishOnMapLoaded(BallCenter* center) {
-#if OV_GAME_HAS_FISH
-    FishMgr::OnMapLoaded(center);
-#else
-    (void)center;
-#endif
-}
-
-void FishSetCount(int count) {
-#if OV_GAME_HAS_FISH
-    FishMgr::SetFishCount(count);
-#else
-    (void)count;
-#endif
-}
-
-void SceneBgSetFlyBallPos(SceneBg* bg, Vec3 pos) {
-#if OV_GAME_HAS_SCENEBG
-    if (bg) bg->SetFlyBallPos(pos);
-#else
-    (void)bg;
-    (void)pos;
-#endif
 }
 
 }  // namespace
@@ -227,10 +170,10 @@ void GS_Game::LoadMap() {
 
     const int k = mMap->GetComboableBallCount();
     GameLogic::SetMapBallCount(k);
-    ScoreBarSetMaxBallCount(k);
+    ScoreBar::SetMaxBallCount(k);
 
     Shooter::SetGameMap(mMap.get());
-    FishOnMapLoaded(mMap->GetCenter());
+    FishMgr::OnMapLoaded(mMap->GetCenter());
 
     if (engine::Rigidbody* body = CenterBody()) {
         const float r = engine::Random::Range(3.0f, 5.0f);
@@ -322,7 +265,7 @@ bool GS_Game::IsFlyBallLost() const {
 void GS_Game::Update() {
     UpdateShootingInput();
     if (!mFlyBall) return;
-    SceneBgSetFlyBallPos(m_SceneBg.get(), mFlyBall->transform()->position());
+    if (m_SceneBg) m_SceneBg->SetFlyBallPos(mFlyBall->transform()->position());
     if (IsFlyBallLost()) {
         DestroyFlyBall();
         AdvanceQueue();
@@ -507,8 +450,8 @@ engine::Routine GS_Game::ComboBalls(BallList comboBalls, BallList icyBalls, std:
 
     const int k = mMap ? mMap->GetComboableBallCount() : 0;
     if (GameLogic::mInstance) GameLogic::mInstance->UpdateStars(k);
-    ScoreBarSetBallCount(k);
-    FishSetCount(GameLogic::mInstance ? GameLogic::mInstance->mCurStar : 0);
+    ScoreBar::SetBallCount(k);
+    FishMgr::SetFishCount(GameLogic::mInstance ? GameLogic::mInstance->mCurStar : 0);
     Shooter::UpdateQueueColors();
 
     const size_t c = unlinked.size() + comboBalls.size();

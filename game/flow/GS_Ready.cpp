@@ -8,6 +8,7 @@
 #include "game/flow/GameLogic.h"
 #include "game/flow/GlobalData.h"
 #include "game/flow/LogicStateMachine.h"
+#include "game/scene/SceneBg.h"
 #include "game/services/UmengMgr.h"
 
 #if __has_include("engine/ui/Text.h")
@@ -17,12 +18,6 @@
 #define OV_READY_HAS_UI_TEXT 0
 #endif
 
-#if __has_include("game/scene/SceneBg.h")
-#include "game/scene/SceneBg.h"
-#define OV_READY_HAS_SCENEBG 1
-#else
-#define OV_READY_HAS_SCENEBG 0
-#endif
 
 namespace game {
 
@@ -60,10 +55,8 @@ void GS_Ready::Start() {
         }
         bg->transform()->SetLocalScale({1, 1, 1});
     }
-#if OV_READY_HAS_SCENEBG
     if (m_SceneBg)
         if (auto* sceneBg = m_SceneBg->GetComponent<SceneBg>()) sceneBg->InitFishes();
-#endif
 
     SetLabel(m_TotalStarText.get(), std::to_string(GlobalData::StarCount()));
     SetLabel(m_LevelNumber.get(), FormatLevelNumber(GlobalData::sCurLevel));
