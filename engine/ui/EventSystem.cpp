@@ -150,10 +150,12 @@ void EventSystem::Process() {
     if (self && mPressed && held && !up) ProcessDrag();
     if (self && up && mPressed) ProcessRelease(top);
     if (self) {
-        if (!mPressed && mPressFromTouch && !touch)
+        if (!mPressed && mPressFromTouch && !touch) {
             ProcessHover(nullptr);  // a lifted finger hovers nothing
-        else if (!touch || mPressed)
+            mPressFromTouch = false;
+        } else if (!touch || mPressed) {
             ProcessHover(top.gameObject.get());
+        }
     }
 
     Vec2 wheel = Input::mouseScrollDelta();

@@ -48,14 +48,15 @@ bool Graphic::Raycast(Vec2 screenPoint, const Camera* eventCamera) const {
 
 void Graphic::DrawWith(const UIDrawContext& ctx) const {
     if (!ctx.device) return;
-    std::vector<UIMesh> meshes;
-    Populate(meshes);
-    if (meshes.empty()) return;
     // The chain of transforms is affine, and so are both projections: three points place every vertex.
     Transform* t = transform();
     Vec2 o = ctx.ToDevice(t->TransformPoint({0, 0, 0}));
     Vec2 ex = ctx.ToDevice(t->TransformPoint({1, 0, 0})) - o;
     Vec2 ey = ctx.ToDevice(t->TransformPoint({0, 1, 0})) - o;
+    mPixelScale = (ex.Length() + ey.Length()) * 0.5f;
+    std::vector<UIMesh> meshes;
+    Populate(meshes);
+    if (meshes.empty()) return;
     Color tint = mTransitionColor;
     tint.a *= ctx.alpha;
     std::vector<Vertex> verts;

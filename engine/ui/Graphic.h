@@ -70,7 +70,12 @@ public:
     // The point in local units of this graphic's rect, or nullopt when the ray misses its plane.
     std::optional<Vec2> ScreenToLocal(Vec2 screenPoint, const Camera* eventCamera) const;
 
+protected:
+    // Device pixels per local unit in the draw under way (texts lay out at that resolution).
+    float pixelScale() const { return mPixelScale; }
+
 private:
+    mutable float mPixelScale = 1;
     Color mColor = Color::White();
     Color mTransitionColor = Color::White();
     bool mRaycastTarget = true;

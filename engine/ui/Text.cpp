@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/render/Font.h"
@@ -14,6 +15,38 @@ namespace {
 
 int Column(TextAnchor a) { return static_cast<int>(a) % 3; }
 int Row(TextAnchor a) { return static_cast<int>(a) / 3; }
+
+// The text with every <size=N> tag multiplied by k, for laying it out at a pixel scale.
+std::string ScaleSizeTags(const std::string& text, float k) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '<' && i + 6 <= text.size()) {
+            std::string head = text.substr(i + 1, 5);
+            for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (head == "size=") {
+                size_t j = i + 6;
+                char quote = (j < text.size() && (text[j] == '"' || text[j] == '\'')) ? text[j] : 0;
+                if (quote) ++j;
+                size_t digits = j;
+                while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+                size_t digitsEnd = j;
+                if (quote && j < text.size() && text[j] == quote) ++j;
+                if (digitsEnd > digits && digitsEnd - digits < 6 && j < text.size() && text[j] == '>') {
+                    int n = std::stoi(text.substr(digits, digitsEnd - digits));
+                    out += text.substr(i, digits - i);
+                    out += std::to_string(std::max(1, static_cast<int>(std::lround(n * k))));
+                    out += text.substr(digitsEnd, j + 1 - digitsEnd);
+                    i = j + 1;
+                    continue;
+                }
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -112,19 +145,20 @@ const TextLayout& Text::Layout() const {
     mLayoutSize = size;
     mLayoutRectSize = rs;
     mDirty = false;
-    // Lines that do not fit the rect are dropped; the first always shows, so an undersized box still
-    // shows something.
-    int visible = static_cast<int>(mLayout.lines.size());
-    if (mVertical == VerticalOverflow::Truncate && r.h > 0)
-        for (int i = 1; i < visible; ++i) {
-            const TextLine& l = mLayout.lines[static_cast<size_t>(i)];
-            if (l.top + l.height > r.h + 0.5f) {
-                visible = i;
-                break;
-            }
-        }
-    mVisibleLines = visible;
+    mVisibleLines = VisibleLines(mLayout, r.h);
     return mLayout;
+}
+
+int Text::VisibleLines(const TextLayout& layout, float height) const {
+    // Lines that do not fit are dropped; the first always shows, so an undersized box still shows
+    // something.
+    int visible = static_cast<int>(layout.lines.size());
+    if (mVertical == VerticalOverflow::Truncate && height > 0)
+        for (int i = 1; i < visible; ++i) {
+            const TextLine& l = layout.lines[static_cast<size_t>(i)];
+            if (l.top + l.height > height + 0.5f) return i;
+        }
+    return visible;
 }
 
 int Text::EffectiveFontSize() const {
@@ -144,10 +178,13 @@ float Text::preferredHeight() const {
 Vec2 Text::LayoutOrigin() const {
     const TextLayout& layout = Layout();
     RectTransform* rt = rectTransform();
-    Rect r = rt ? rt->rect() : Rect{};
+    return BlockOrigin(layout, mVisibleLines, rt ? rt->rect() : Rect{});
+}
+
+Vec2 Text::BlockOrigin(const TextLayout& layout, int visible, Rect r) const {
     float shown = 0;
-    if (mVisibleLines > 0) {
-        const TextLine& last = layout.lines[static_cast<size_t>(mVisibleLines - 1)];
+    if (visible > 0 && visible <= static_cast<int>(layout.lines.size())) {
+        const TextLine& last = layout.lines[static_cast<size_t>(visible - 1)];
         shown = last.top + last.height;
     }
     float y;
@@ -196,21 +233,53 @@ int Text::CharacterIndexAt(float localX) const {
 
 void Text::Populate(std::vector<UIMesh>& out) const {
     const TextLayout& layout = Layout();
-    if (layout.glyphs.empty() || mVisibleLines <= 0) return;
-    Vec2 o = LayoutOrigin();
-    size_t end = layout.glyphs.size();
-    if (mVisibleLines < static_cast<int>(layout.lines.size())) {
-        const TextLine& firstHidden = layout.lines[static_cast<size_t>(mVisibleLines)];
-        end = static_cast<size_t>(firstHidden.firstGlyph);
+    float k = pixelScale();
+    // Near one canvas unit per pixel the layout is drawn as it is; otherwise it is laid out again at
+    // the pixel size it is shown at, so that glyphs stay sharp in any window size.
+    if (!(k > 0) || std::fabs(k - 1) < 0.02f || k > 8) {
+        Emit(layout, mVisibleLines, 1, out);
+        return;
     }
+    RectTransform* rt = rectTransform();
+    Rect r = rt ? rt->rect() : Rect{};
+    Vec2 rs{r.w, r.h};
+    if (mDrawGeneration != mGeneration || mDrawScale != k || mDrawRectSize != rs) {
+        std::string text = mRichText ? ScaleSizeTags(mText, k) : mText;
+        if (mRichText && RichText::Strip(text) != RichText::Strip(mText)) {
+            // A size tag that shows as text would show other digits: keep the unscaled layout.
+            Emit(layout, mVisibleLines, 1, out);
+            return;
+        }
+        int size = std::clamp(static_cast<int>(std::lround(mLayoutSize * k)), RichText::kMinSize, RichText::kMaxSize);
+        float wrap = (mHorizontal == HorizontalOverflow::Wrap && r.w > 0) ? r.w * k : 0;
+        TextSettings settings = Settings(size, wrap);
+        settings.alignWidth *= k;
+        mDrawLayout = TextLayout::Build(text, settings);
+        mDrawVisible = VisibleLines(mDrawLayout, r.h * k);
+        mDrawScale = k;
+        mDrawGeneration = mGeneration;
+        mDrawRectSize = rs;
+    }
+    Emit(mDrawLayout, mDrawVisible, k, out);
+}
+
+void Text::Emit(const TextLayout& layout, int visible, float k, std::vector<UIMesh>& out) const {
+    if (layout.glyphs.empty() || visible <= 0) return;
+    RectTransform* rt = rectTransform();
+    Rect r = rt ? rt->rect() : Rect{};
+    Vec2 o = BlockOrigin(layout, visible, {r.x * k, r.y * k, r.w * k, r.h * k});
+    size_t end = layout.glyphs.size();
+    if (visible < static_cast<int>(layout.lines.size()))
+        end = static_cast<size_t>(layout.lines[static_cast<size_t>(visible)].firstGlyph);
     Color base = color();
+    float inv = 1.0f / k;
     size_t first = out.size();
     for (size_t i = 0; i < end; ++i) {
         const GlyphQuad& q = layout.glyphs[i];
         if (!q.texture) continue;
         UIMesh* mesh = nullptr;
-        for (size_t k = first; k < out.size(); ++k)
-            if (out[k].texture == q.texture) mesh = &out[k];
+        for (size_t m = first; m < out.size(); ++m)
+            if (out[m].texture == q.texture) mesh = &out[m];
         if (!mesh) {
             out.emplace_back();
             mesh = &out.back();
@@ -218,8 +287,8 @@ void Text::Populate(std::vector<UIMesh>& out) const {
         }
         Color c = q.color == Color::White() ? base : Color{q.color.r, q.color.g, q.color.b, q.color.a * base.a};
         float tw = static_cast<float>(q.texture->width()), th = static_cast<float>(q.texture->height());
-        Rect r{o.x + q.dst.x, o.y - q.dst.y - q.dst.h, q.dst.w, q.dst.h};
-        mesh->AddRect(r, c, q.src.x / tw, q.src.y / th, (q.src.x + q.src.w) / tw, (q.src.y + q.src.h) / th);
+        Rect g{(o.x + q.dst.x) * inv, (o.y - q.dst.y - q.dst.h) * inv, q.dst.w * inv, q.dst.h * inv};
+        mesh->AddRect(g, c, q.src.x / tw, q.src.y / th, (q.src.x + q.src.w) / tw, (q.src.y + q.src.h) / th);
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -69,8 +70,17 @@ public:
 
 private:
     TextSettings Settings(int size, float wrapWidth) const;
+    // Lines of a layout that fit `height` (all of them when not truncating).
+    int VisibleLines(const TextLayout& layout, float height) const;
+    // Top-left of a block in a rect, both in the same units.
+    Vec2 BlockOrigin(const TextLayout& layout, int visible, Rect r) const;
+    // Glyph quads of a layout made at `k` device pixels per unit, back in local units.
+    void Emit(const TextLayout& layout, int visible, float k, std::vector<UIMesh>& out) const;
     float LineStartX(float lineWidth) const;
-    void MarkDirty() { mDirty = true; }
+    void MarkDirty() {
+        mDirty = true;
+        ++mGeneration;
+    }
 
     std::string mText;
     int mFontSize = 14;
@@ -89,6 +99,12 @@ private:
     mutable Vec2 mLayoutRectSize{-1, -1};
     mutable int mLayoutSize = 0;
     mutable int mVisibleLines = 0;
+    // The layout at the resolution it was last drawn at.
+    mutable TextLayout mDrawLayout;
+    mutable float mDrawScale = 0;
+    mutable int mDrawVisible = 0;
+    mutable uint64_t mGeneration = 1, mDrawGeneration = 0;
+    mutable Vec2 mDrawRectSize{-1, -1};
 };
 
 }  // namespace engine

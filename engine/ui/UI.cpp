@@ -122,7 +122,7 @@ Slider* UI::CreateSlider(std::string name, Transform* parent) {
     slide->SetSizeDelta({-20, 0});
     RectTransform* handle = CreateElement("Handle", slide);
     handle->SetSizeDelta({20, 0});
-    Image* knob = Panel(handle, nullptr, Color::White());
+    Image* knob = Panel(handle, nullptr, {0.25f, 0.45f, 0.8f, 1});
 
     s->SetFillRect(fill);
     s->SetHandleRect(handle);

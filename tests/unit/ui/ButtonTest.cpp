@@ -53,6 +53,8 @@ TEST_F(ButtonTest, ClickNeedsDownAndUpOnTheSameButton) {
     Input::InjectTouch(3, TouchPhase::Ended, 441, 479);
     Frame();
     EXPECT_EQ(clicksB, 1);
+    Frame();
+    EXPECT_EQ(b->currentSelectionState(), Selectable::SelectionState::Normal);  // a lifted finger hovers nothing
     // Down and up within one frame.
     Input::InjectPointerDown(200, 480);
     Input::InjectPointerUp(200, 480);

@@ -127,6 +127,11 @@ TEST_F(WidgetTest, InputFieldTakesTypingUpToItsLimit) {
     Input::InjectKey(KeyCode::Backspace, false);
     EXPECT_EQ(f->text(), "关卡名称");
     EXPECT_EQ(f->caretPosition(), 4);
+    // Broken UTF-8 from the platform is dropped, not stored.
+    f->SetText("");
+    Input::InjectText("\xff\xfeok\xe4\xb8");
+    Frame();
+    EXPECT_EQ(f->text(), "ok");
     f->onEndEdit().RemoveAllListeners();  // the lists above go before the field does
 }
 
