@@ -93,7 +93,7 @@ void InputField::SetTextWithoutNotify(std::string t) {
 void InputField::SetText(std::string t) {
     std::string old = mText;
     SetTextWithoutNotify(std::move(t));
-    if (mText != old) mOnValueChanged.Invoke(mText);
+    if (mText != old) mOnValueChanged.Invoke(std::string(mText));
 }
 
 void InputField::SetCharacterLimit(int n) {
@@ -102,7 +102,7 @@ void InputField::SetCharacterLimit(int n) {
         mText.resize(utf8::Offset(mText, mLimit));
         mCaret = std::min(mCaret, mLimit);
         RefreshDisplay();
-        mOnValueChanged.Invoke(mText);
+        mOnValueChanged.Invoke(std::string(mText));
     }
 }
 
@@ -171,7 +171,7 @@ void InputField::DeactivateInputField() {
     mSelectAll = false;
     InputSystem::StopTextInput();
     RefreshDisplay();
-    mOnEndEdit.Invoke(mText);
+    mOnEndEdit.Invoke(std::string(mText));
 }
 
 void InputField::OnPointerDown(PointerEventData& data) {
@@ -249,7 +249,7 @@ void InputField::DeleteForward() {
 void InputField::Changed() {
     mBlinkStart = Time::UnscaledElapsed();
     RefreshDisplay();
-    mOnValueChanged.Invoke(mText);
+    mOnValueChanged.Invoke(std::string(mText));
 }
 
 void InputField::OnUpdateSelected() {
@@ -267,7 +267,7 @@ void InputField::OnUpdateSelected() {
         if (mLineType == LineType::SingleLine) {
             mWasCanceled = false;
             DeactivateInputField();
-            if (self) mOnSubmit.Invoke(mText);
+            if (self) mOnSubmit.Invoke(std::string(mText));
             return;
         }
         Insert("\n");
