@@ -44,6 +44,7 @@ int Runtime::Run(const AppOptions& options) {
     }
     bool windowed = RenderSystem::mode() == RenderMode::Window;
     InputSystem::Init(windowed);
+    InputSystem::AddResizeListener([](int w, int h) { RenderSystem::OnWindowResized(w, h); });
     AudioSystem::Init(options.headless || !windowed);
 
     SceneRegistry::RegisterAll();
