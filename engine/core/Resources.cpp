@@ -25,6 +25,11 @@ std::map<std::string, Resources::PrefabFactory>& Prefabs() {
 
 constexpr size_t kMaxResourceBytes = 256u << 20;
 
+std::map<std::string, std::vector<uint8_t>>& Overrides() {
+    static std::map<std::string, std::vector<uint8_t>> overrides;
+    return overrides;
+}
+
 }  // namespace
 
 void Resources::SetRoot(std::string root) {
@@ -61,7 +66,14 @@ std::optional<std::string> Resources::Resolve(std::string_view path, std::initia
     return std::nullopt;
 }
 
+void Resources::SetBytesOverride(std::string_view path, std::vector<uint8_t> bytes) {
+    Overrides()[Normalize(path)] = std::move(bytes);
+}
+
+void Resources::ClearBytesOverrides() { Overrides().clear(); }
+
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) {
+    if (auto it = Overrides().find(Normalize(path)); it != Overrides().end()) return it->second;
     auto file = Resolve(path, {".bytes", ".txt", ".json"});
     if (!file) return std::nullopt;
     std::error_code ec;

@@ -27,6 +27,9 @@ public:
     static std::optional<std::string> Resolve(std::string_view path, std::initializer_list<const char*> extensions);
     static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
     static std::optional<std::string> LoadText(std::string_view path);
+    // Bytes served for a path before the packaged file (a map given on the command line, test data).
+    static void SetBytesOverride(std::string_view path, std::vector<uint8_t> bytes);
+    static void ClearBytesOverrides();
 
     // Typed assets, loaded once and shared: T provides `static std::shared_ptr<T> LoadResource(std::string_view path)`.
     template <typename T>

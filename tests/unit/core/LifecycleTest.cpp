@@ -4,6 +4,7 @@
 #include "CoreFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 
 using namespace engine;
@@ -173,4 +174,16 @@ TEST_F(LifecycleTest, UnknownSceneIsLoggedAndIgnored) {
     SceneManager::LoadScene("Nowhere");
     EXPECT_FALSE(SceneManager::IsLoadPending());
     EXPECT_TRUE(cap.Contains(LogLevel::Error, "Nowhere"));
+}
+
+TEST(ResourcesTest, OverridesComeFirstAndPathsStayInsideTheRoot) {
+    Resources::SetRoot("/nonexistent-root");
+    EXPECT_FALSE(Resources::LoadText("Map/7"));
+    Resources::SetBytesOverride("Map\\7", {'{', '}'});
+    EXPECT_EQ(Resources::LoadText("Map/7"), std::string("{}"));
+    Resources::ClearBytesOverrides();
+    EXPECT_FALSE(Resources::LoadText("Map/7"));
+    LogCapture cap;
+    EXPECT_FALSE(Resources::Resolve("../etc/passwd", {""}));
+    EXPECT_TRUE(cap.Contains(LogLevel::Error, "outside the resource root"));
 }
