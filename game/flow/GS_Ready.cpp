@@ -5,34 +5,23 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Text.h"
 #include "game/flow/GameLogic.h"
 #include "game/flow/GlobalData.h"
 #include "game/flow/LogicStateMachine.h"
 #include "game/scene/SceneBg.h"
 #include "game/services/UmengMgr.h"
 
-#if __has_include("engine/ui/Text.h")
-#include "engine/ui/Text.h"
-#define OV_READY_HAS_UI_TEXT 1
-#else
-#define OV_READY_HAS_UI_TEXT 0
-#endif
-
-
 namespace game {
 
 namespace {
 
-// A label is an interface text or, in world-space layouts, a text mesh.
 void SetLabel(engine::GameObject* label, const std::string& text) {
     if (!label) return;
-#if OV_READY_HAS_UI_TEXT
-    if (auto* t = label->GetComponent<engine::Text>()) {
+    if (auto* t = label->GetComponent<engine::Text>())
         t->SetText(text);
-        return;
-    }
-#endif
-    if (auto* mesh = label->GetComponent<engine::TextMesh>()) mesh->SetText(text);
+    else if (auto* mesh = label->GetComponent<engine::TextMesh>())
+        mesh->SetText(text);
 }
 
 }  // namespace

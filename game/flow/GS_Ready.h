@@ -17,7 +17,7 @@ public:
     static constexpr float kShowTime = 1.0f;
 
     // Scene-editor fields: the holder of the scene background (it carries the SceneBg), and the two
-    // labels (objects carrying a text).
+    // labels (objects carrying an interface text, or a text mesh).
     engine::Ptr<engine::GameObject> m_SceneBg;
     engine::Ptr<engine::GameObject> m_TotalStarText;
     engine::Ptr<engine::GameObject> m_LevelNumber;

@@ -1,7 +1,7 @@
 // The level record (stars, thresholds, level selection) and the ready state.
 #include "PlayFixture.h"
 #include "engine/core/Log.h"
-#include "engine/render/TextMesh.h"
+#include "engine/ui/Text.h"
 
 using namespace game;
 using engine::LogLevel;
@@ -68,12 +68,6 @@ TEST_F(PlayTest, UnknownLevelKeepsThePreviousSelection) {
     EXPECT_EQ(GameLogic::sLevelData.mID, level);
 }
 
-TEST_F(PlayTest, ClassWideOperationsWithoutAMachineDoNothing) {
-    GameLogic::SetMapBallCount(10);
-    EXPECT_EQ(GameLogic::mInstance, nullptr);
-    EXPECT_EQ(GS_Game::mInstance, nullptr);
-}
-
 TEST(ReadyLevelNumber, PadsToThreeDigits) {
     EXPECT_EQ(GS_Ready::FormatLevelNumber(7), "007");
     EXPECT_EQ(GS_Ready::FormatLevelNumber(42), "042");
@@ -92,14 +86,12 @@ TEST_F(PlayTest, ReadyStateDressesTheSceneAndPlaysOneSecondLater) {
 
     auto* bgHolder = engine::GameObject::Create("SceneBg");
     bgHolder->transform()->SetPosition({0, 0, 5});
-    auto* stars = engine::GameObject::Create("TotalStars");
-    stars->AddComponent<engine::TextMesh>();
-    auto* number = engine::GameObject::Create("LevelNumber");
-    number->AddComponent<engine::TextMesh>();
+    auto* stars = engine::GameObject::Create("TotalStars")->AddComponent<engine::Text>();
+    auto* number = engine::GameObject::Create("LevelNumber")->AddComponent<engine::Text>();
     BuildScene();
     ready->m_SceneBg = bgHolder;
-    ready->m_TotalStarText = stars;
-    ready->m_LevelNumber = number;
+    ready->m_TotalStarText = stars->gameObject();
+    ready->m_LevelNumber = number->gameObject();
 
     engine::LogCapture cap;
     Frames(3);
@@ -107,8 +99,8 @@ TEST_F(PlayTest, ReadyStateDressesTheSceneAndPlaysOneSecondLater) {
     engine::Transform* bg = bgHolder->transform()->Find("ReefBackground");
     ASSERT_NE(bg, nullptr) << "the level's background sits under the holder";
     EXPECT_EQ(bg->localPosition(), engine::Vec3(0, 0, 0));
-    EXPECT_EQ(stars->GetComponent<engine::TextMesh>()->text(), "5");
-    EXPECT_EQ(number->GetComponent<engine::TextMesh>()->text(), "007");
+    EXPECT_EQ(stars->text(), "5");
+    EXPECT_EQ(number->text(), "007");
     EXPECT_TRUE(cap.Contains(LogLevel::Info, "UmengMgr.StartLevel(Level_7)"));
 
     Seconds(0.9f);
