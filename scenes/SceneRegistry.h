@@ -1,10 +1,14 @@
 #pragma once
-#include <string>
+#include <cstdint>
 
-// Registers every scene builder and every prefab with the engine, and picks the scene a run begins in.
+// Registers every scene builder and prefab with the engine, and starts a run.
 class SceneRegistry {
 public:
     static void RegisterAll();
-    // `level` > 0 asks for that level directly.
-    static std::string FirstScene(int level);
+    // Makes the global objects root and lets it load the player's progress and the data tables.
+    static void Boot();
+    // The level a run opens on: `requested` when given, else the one after the highest passed level.
+    static uint16_t ChooseLevel(int requested);
+    // Selects the level (as the level map does) and loads the scene "Game".
+    static void OpenLevel(uint16_t level);
 };

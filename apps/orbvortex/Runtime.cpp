@@ -12,6 +12,10 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/runner/ScenarioRunner.h"
+
+#include <cstdio>
+#include <fstream>
 
 using namespace engine;
 
@@ -34,7 +38,49 @@ bool StartRendering(const AppOptions& options) {
 
 }  // namespace
 
+namespace {
+
+bool WantsScenario(const AppOptions& o) {
+    return o.headless && (o.level > 0 || !o.script.empty() || !o.report.empty() || !o.mapFile.empty());
+}
+
+int RunScenario(const AppOptions& options, const ScenarioScript& script) {
+    ScenarioOptions scenario;
+    scenario.level = SceneRegistry::ChooseLevel(options.level);
+    scenario.mapFile = options.mapFile;
+    scenario.script = script;
+    scenario.maxFrames = options.maxFrames;
+    std::string error;
+    auto report = ScenarioRunner::Run(scenario, error);
+    if (!report) {
+        ScenarioReport notYet;
+        std::fprintf(stderr, "orbvortex: %s\n", error.c_str());
+        if (!options.report.empty()) std::ofstream(options.report) << notYet.ToJson();
+        return 1;
+    }
+    std::string json = report->ToJson();
+    if (options.report.empty()) {
+        std::fputs(json.c_str(), stdout);
+    } else if (!(std::ofstream(options.report) << json)) {
+        std::fprintf(stderr, "orbvortex: cannot write the report %s\n", options.report.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int Runtime::Run(const AppOptions& options) {
+    ScenarioScript script;
+    if (!options.script.empty()) {
+        std::string error;
+        auto parsed = ScenarioScript::Load(options.script, error);
+        if (!parsed) {
+            std::fprintf(stderr, "orbvortex: %s: %s\n", options.script.c_str(), error.c_str());
+            return 2;
+        }
+        script = *parsed;
+    }
     Engine::Init({.headless = options.headless, .seed = options.seed});
     if (!options.dataDir.empty()) DataDir::SetOverride(options.dataDir);
     ChooseResourceRoot();
@@ -48,12 +94,16 @@ int Runtime::Run(const AppOptions& options) {
     AudioSystem::Init(options.headless || !windowed);
 
     SceneRegistry::RegisterAll();
-    std::string first = SceneRegistry::FirstScene(options.level);
-    SceneManager::LoadScene(first);
-
-    Engine::Run(options.frames);
+    SceneRegistry::Boot();
 
     int exitCode = 0;
+    if (WantsScenario(options)) {
+        exitCode = RunScenario(options, script);
+    } else {
+        SceneRegistry::OpenLevel(SceneRegistry::ChooseLevel(options.level));
+        Engine::Run(options.frames);
+    }
+
     if (!options.screenshot.empty() && !RenderSystem::Screenshot(options.screenshot)) {
         Log::Error("Could not write the screenshot " + options.screenshot);
         exitCode = 1;

@@ -1,0 +1,187 @@
+#include "scenes/game/GameScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "game/audio/SoundMgr.h"
+#include "game/flow/EventMgr.h"
+#include "game/flow/GS_Game.h"
+#include "game/flow/GS_Ready.h"
+#include "game/flow/GameLogic.h"
+#include "game/flow/GlobalData.h"
+#include "game/scene/DisplayPrefabs.h"
+#include "game/scene/FishMgr.h"
+#include "game/scene/SceneBg.h"
+#include "game/services/UmengMgr.h"
+#include "game/shooting/ShooterBuilder.h"
+#include "game/shooting/Walls.h"
+#include "scenes/game/EffectLibraryWiring.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+constexpr float kCameraZ = -10.0f;
+// The play panels lie between the level background (z 10) and the field (z 0).
+constexpr float kPanelPlaneDistance = 18.0f;
+// Room kept under the upper panel for the score bar, in reference pixels.
+constexpr float kScoreBarBand = 56.0f;
+constexpr Color kPanelText{1.0f, 0.97f, 0.86f, 1.0f};
+
+Camera* BuildCamera() {
+    GameObject* go = GameObject::Create("Main Camera");
+    go->SetTag("MainCamera");
+    go->transform()->SetPosition({0, 0, kCameraZ});
+    auto* cam = go->AddComponent<Camera>();
+    cam->SetOrthographicSize(Screen::kReferenceHeight / 200.0f);
+    return cam;
+}
+
+Text* PanelLabel(const char* name, Transform* parent, Vec2 anchoredPos, int size) {
+    Text* text = UI::CreateText(name, parent, "", size, kPanelText);
+    auto* rect = text->gameObject()->GetComponent<RectTransform>();
+    rect->SetAnchoredPosition(anchoredPos);
+    rect->SetSizeDelta({220, 60});
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetBold(true);
+    return text;
+}
+
+Image* PanelImage(const char* name, Transform* parent, const char* sprite, Vec2 anchor, Vec2 pivot) {
+    Image* image = UI::CreateImage(name, parent, Resources::Load<Sprite>(sprite));
+    auto* rect = image->gameObject()->GetComponent<RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetPivot(pivot);
+    rect->SetAnchoredPosition({0, 0});
+    image->SetNativeSize();
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+struct Panels {
+    GameObject* up = nullptr;
+    GameObject* down = nullptr;
+    GameObject* playTop = nullptr;  // the panel and the score bar's band: the top wall goes under it
+    float playTopHeight = 0;        // reference pixels
+    Canvas* canvas = nullptr;
+    Text* levelNumber = nullptr;
+    Text* totalStars = nullptr;
+};
+
+// The interface layer in front of the field: the upper panel with the level number and the player's
+// stars, and the lower panel behind the shooter.
+Panels BuildPanels(Camera* camera) {
+    Panels p;
+    p.canvas = UI::CreateCanvas("PanelCanvas", CanvasRenderMode::ScreenSpaceCamera);
+    p.canvas->SetWorldCamera(camera);
+    p.canvas->SetPlaneDistance(kPanelPlaneDistance);
+    Transform* root = p.canvas->transform();
+
+    Image* up = PanelImage("UpPanel", root, "UI/TopPanel", {0.5f, 1.0f}, {0.5f, 1.0f});
+    p.up = up->gameObject();
+    Transform* upT = p.up->transform();
+    float panelHeight = up->sprite() ? up->sprite()->rect().h : 0;
+    p.playTopHeight = panelHeight + kScoreBarBand;
+    RectTransform* band = UI::CreateElement("PlayAreaTop", root);
+    band->SetAnchors({0, 1}, {1, 1});
+    band->SetPivot({0.5f, 1});
+    band->SetAnchoredPosition({0, 0});
+    band->SetSizeDelta({0, p.playTopHeight});
+    p.playTop = band->gameObject();
+    Image* star = UI::CreateImage("StarIcon", upT, Resources::Load<Sprite>("UI/StarFull_Small"));
+    star->SetNativeSize();
+    star->SetRaycastTarget(false);
+    star->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({-250, 8});
+    p.totalStars = PanelLabel("TotalStarText", upT, {-120, 8}, 30);
+    p.totalStars->SetAlignment(TextAnchor::MiddleLeft);
+    PanelLabel("LevelCaption", upT, {0, 26}, 20)->SetText("LEVEL");
+    p.levelNumber = PanelLabel("LevelNumber", upT, {0, -6}, 38);
+
+    Image* down = PanelImage("DownPanel", root, "UI/DownPanel", {0.5f, 0.0f}, {0.5f, 0.0f});
+    p.down = down->gameObject();
+    return p;
+}
+
+GameObject* BuildLogic(const Panels& panels, GameObject* sceneBg, Walls* walls) {
+    GameObject* logicObj = GameObject::Create("GameLogic");
+    GameObject* readyObj = GameObject::Create("Ready", logicObj->transform());
+    auto* ready = readyObj->AddComponent<GS_Ready>();
+    ready->mStateName = "Ready";
+    ready->m_SceneBg = sceneBg;
+    ready->m_TotalStarText = panels.totalStars->gameObject();
+    ready->m_LevelNumber = panels.levelNumber->gameObject();
+
+    GameObject* gameObj = GameObject::Create("Game", logicObj->transform());
+    auto* play = gameObj->AddComponent<GS_Game>();
+    play->mStateName = "Game";
+    play->m_SceneBg = sceneBg->GetComponent<SceneBg>();
+    play->m_UpPanelUI = panels.up;
+    play->m_DownPanelUI = panels.down;
+    play->m_Walls = walls;
+
+    GameObject* resultObj = GameObject::Create("Result", logicObj->transform());
+    resultObj->AddComponent<LogicStateBase>()->mStateName = "Result";
+
+    auto* logic = logicObj->AddComponent<GameLogic>();
+    logic->mStartupStateName = "Ready";
+    return logicObj;
+}
+
+}  // namespace
+
+Transform* GameScene::EnsureGlobalObjects() {
+    if (GameObject* existing = GameObject::Find("GlobalObjs")) return existing->transform();
+    GameObject* root = GameObject::Create("GlobalObjs");
+    Object::DontDestroyOnLoad(root);
+    root->AddComponent<GlobalConfig>();
+    root->AddComponent<EventMgr>();
+    root->AddComponent<GlobalData>();
+    auto* sound = root->AddComponent<SoundMgr>();
+    sound->m_SfxConfig = SoundMgr::StandardSfxConfig();
+    sound->m_BgmConfig = SoundMgr::StandardBgmConfig();
+    root->AddComponent<UmengMgr>();
+    return root->transform();
+}
+
+void GameScene::Build() {
+    for (const char* layer : {"Wall", "Ball", "BallCenter", "FlyBall"}) Layers::Define(layer);
+    EnsureGlobalObjects();
+    Camera* camera = BuildCamera();
+    if (!EventSystem::current()) UI::CreateEventSystem();
+
+    BuildEffectLibrary();
+
+    GameObject* sceneBg = GameObject::Create("SceneBg");
+    sceneBg->AddComponent<SceneBg>();
+
+    Panels panels = BuildPanels(camera);
+
+    GameObject* wallsObj = GameObject::Create("Walls");
+    auto* walls = wallsObj->AddComponent<Walls>();
+    walls->CreateWallBodies(wallsObj->transform());
+    walls->m_UIUpPanel = panels.playTop;
+    walls->m_UIPanelCanvas = panels.canvas->gameObject();
+
+    ShooterBuilder::Build(nullptr);
+
+    // The score bar sits in its band under the upper panel, in front of the field.
+    GameObject* scoreBar = DisplayPrefabs::MakeScoreBar();
+    float barY = Screen::kReferenceHeight / 200.0f - (panels.playTopHeight - kScoreBarBand * 0.5f) / 100.0f;
+    scoreBar->transform()->SetPosition({0, barY, -1});
+
+    GameObject* fishObj = GameObject::Create("FishMgr");
+    auto* fish = fishObj->AddComponent<FishMgr>();
+    fish->m_FishPrefab = [] { return DisplayPrefabs::MakeCenterFish(); };
+
+    BuildLogic(panels, sceneBg, walls);
+}

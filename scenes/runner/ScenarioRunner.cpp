@@ -1,0 +1,237 @@
+#include "scenes/runner/ScenarioRunner.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "game/data/StaticDataMgr.h"
+#include "game/field/GameMap.h"
+#include "game/flow/GS_Game.h"
+#include "game/flow/GameLogic.h"
+#include "game/shooting/PunishBall.h"
+#include "game/shooting/Shooter.h"
+#include "scenes/SceneRegistry.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// Longest wait for the play state to take a shot before the run counts as stuck.
+constexpr int64_t kMaxInputWaitFrames = 60 * 60;
+
+const char* ResultName(EGameResult r) {
+    switch (r) {
+        case EGameResult::Win: return "Win";
+        case EGameResult::Lose: return "Lose";
+        default: return "NotYet";
+    }
+}
+
+bool InState(const char* name) {
+    GameLogic* logic = GameLogic::mInstance;
+    return logic && logic->CurState() && logic->CurState()->mStateName == name;
+}
+
+// Steps frames and keeps the tallies of one run.
+class Session {
+public:
+    explicit Session(int64_t maxFrames) : mMaxFrames(maxFrames) {}
+
+    bool Step() {
+        if (mFrames >= mMaxFrames) return false;
+        Engine::Step(kFrame);
+        ++mFrames;
+        Observe();
+        return true;
+    }
+    bool StepFor(float seconds) {
+        for (int64_t n = static_cast<int64_t>(seconds / kFrame + 0.5f); n > 0; --n)
+            if (!Step()) return false;
+        return true;
+    }
+    // Steps until `pred` holds; false when frames or patience ran out.
+    template <typename P>
+    bool StepUntil(P pred, int64_t patience) {
+        for (int64_t n = 0; !pred(); ++n)
+            if (n >= patience || !Step()) return false;
+        return true;
+    }
+    bool Decided() const { return GameLogic::mInstance && GameLogic::mInstance->mGameResult != EGameResult::NotYet; }
+
+    void PointerAt(ScenarioCommand::Kind kind, float x, float y) {
+        Camera* cam = Camera::main();
+        if (!cam) return;
+        Vec3 s = cam->WorldToScreenPoint({x, y, 0});
+        switch (kind) {
+            case ScenarioCommand::Kind::Press: Input::InjectPointerDown(s.x, s.y); break;
+            case ScenarioCommand::Kind::Move: Input::InjectPointerMove(s.x, s.y); break;
+            default: Input::InjectPointerUp(s.x, s.y); break;
+        }
+    }
+
+    ScenarioReport Report() const {
+        ScenarioReport r;
+        r.frames = mFrames;
+        r.shots = mShots;
+        r.punishBalls = static_cast<int>(mPunishSeen.size());
+        if (GameLogic* logic = GameLogic::mInstance) {
+            r.result = ResultName(logic->mGameResult);
+            r.stars = logic->mCurStar;
+            if (logic->mGameResult == EGameResult::Win) r.score = logic->mCurLevelScore;
+        }
+        if (GS_Game* play = GS_Game::mInstance) {
+            if (logic() && GameLogic::mInstance->mGameResult == EGameResult::Lose) r.loseReason = play->mGameLoseReason;
+            if (GameMap* map = play->mMap.get()) {
+                r.ballsLeft = map->GetComboableBallCount();
+                r.ballCount = map->GetBallCount();
+            }
+        }
+        return r;
+    }
+
+private:
+    static bool logic() { return GameLogic::mInstance != nullptr; }
+    void Observe() {
+        GS_Game* play = GS_Game::mInstance;
+        if (!play) return;
+        bool flying = static_cast<bool>(play->mFlyBall);
+        if (flying && !mWasFlying) ++mShots;
+        mWasFlying = flying;
+        for (auto& p : play->mPunishBalls)
+            if (p) mPunishSeen.insert(p->GetInstanceID());
+    }
+
+    int64_t mMaxFrames;
+    int64_t mFrames = 0;
+    int mShots = 0;
+    bool mWasFlying = false;
+    std::set<uint64_t> mPunishSeen;
+};
+
+}  // namespace
+
+bool ScenarioRunner::AcceptsShot() {
+    GS_Game* play = GS_Game::mInstance;
+    if (!play || !InState("Game") || !play->mMap || play->mFlyBall || play->mAnimating) return false;
+    if (GameLogic::mInstance->mGameResult != EGameResult::NotYet) return false;
+    if (play->PunishBallsInFlight() > 0) return false;
+    Shooter* shooter = Shooter::mInstance;
+    return shooter && !shooter->mAnimating && Shooter::QueueCount() > 0;
+}
+
+std::string ScenarioReport::ToJson() const {
+    nlohmann::ordered_json j;
+    j["result"] = result;
+    j["loseReason"] = loseReason;
+    j["stars"] = stars;
+    j["score"] = score;
+    j["ballsLeft"] = ballsLeft;
+    j["ballCount"] = ballCount;
+    j["shots"] = shots;
+    j["frames"] = frames;
+    j["punishBalls"] = punishBalls;
+    return j.dump(2) + "\n";
+}
+
+std::optional<ScenarioReport> ScenarioRunner::Run(const ScenarioOptions& options, std::string& error) {
+    if (!StaticData::StaticDataMgr::mInstance().mLevelDataMap.ContainsKey(options.level)) {
+        error = "no level record for id " + std::to_string(options.level);
+        return std::nullopt;
+    }
+    const std::string mapPath = "Map/" + std::to_string(options.level);
+    if (!options.mapFile.empty()) {
+        std::ifstream in(options.mapFile, std::ios::binary);
+        if (!in) {
+            error = "cannot read the map file " + options.mapFile;
+            return std::nullopt;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string text = ss.str();
+        Resources::SetBytesOverride(mapPath, std::vector<uint8_t>(text.begin(), text.end()));
+    } else if (!Resources::LoadText(mapPath)) {
+        error = "level " + std::to_string(options.level) + " has no map";
+        return std::nullopt;
+    }
+
+    Session session(options.maxFrames > 0 ? options.maxFrames : kDefaultMaxFrames);
+    SceneRegistry::OpenLevel(options.level);
+    // The ready state shows the level for a second, then play builds the field.
+    bool playing = session.StepUntil([] { return GS_Game::mInstance && GS_Game::mInstance->mMap && InState("Game"); },
+                                     60 * 10);
+    if (playing) {
+        GameMap* map = GS_Game::mInstance->mMap.get();
+        if (map->GetBallCount() == 0)
+            error = "the map of level " + std::to_string(options.level) + " holds no ball";
+        else if (map->GetBallsColorList().empty())
+            error = "the map of level " + std::to_string(options.level) + " holds no coloured ball";
+    } else {
+        error = "the level did not start";
+    }
+    if (!error.empty()) {
+        Resources::ClearBytesOverrides();
+        return std::nullopt;
+    }
+
+    const auto& commands = options.script.commands();
+    size_t next = 0;
+    auto finishDecided = [&] {
+        // Let the result state take over, then a 'continue' may bring play back.
+        session.StepUntil([] { return InState("Result"); }, 60 * 5);
+        if (next < commands.size() && commands[next].kind == ScenarioCommand::Kind::Continue &&
+            GameLogic::mInstance->mGameResult == EGameResult::Lose) {
+            ++next;
+            GameLogic::mInstance->ChangeState("Game", "UseSpinToContinue");
+            session.StepUntil([] { return InState("Game") && !GS_Game::mInstance->mAnimating &&
+                                          GameLogic::mInstance->mGameResult == EGameResult::NotYet; },
+                              60 * 20);
+            return true;
+        }
+        return false;
+    };
+
+    bool running = true;
+    while (running) {
+        if (session.Decided()) {
+            if (!finishDecided()) break;
+            continue;
+        }
+        if (next >= commands.size()) {
+            // Nothing more to do: let the last shot settle.
+            session.StepUntil([&] { return session.Decided() || AcceptsShot(); }, kMaxInputWaitFrames);
+            if (session.Decided()) continue;
+            break;
+        }
+        const ScenarioCommand& cmd = commands[next++];
+        switch (cmd.kind) {
+            case ScenarioCommand::Kind::Shoot:
+                running = session.StepUntil([&] { return session.Decided() || AcceptsShot(); }, kMaxInputWaitFrames);
+                if (!running || session.Decided()) break;
+                session.PointerAt(ScenarioCommand::Kind::Press, cmd.x, cmd.y);
+                running = session.Step();
+                session.PointerAt(ScenarioCommand::Kind::Release, cmd.x, cmd.y);
+                running = running && session.Step();
+                break;
+            case ScenarioCommand::Kind::Press:
+            case ScenarioCommand::Kind::Move:
+            case ScenarioCommand::Kind::Release:
+                session.PointerAt(cmd.kind, cmd.x, cmd.y);
+                running = session.Step();
+                break;
+            case ScenarioCommand::Kind::Wait: running = session.StepFor(cmd.x); break;
+            case ScenarioCommand::Kind::Continue: break;  // only meaningful after a loss
+        }
+    }
+    ScenarioReport report = session.Report();
+    Resources::ClearBytesOverrides();
+    return report;
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "scenes/runner/ScenarioScript.h"
+
+// What a headless run of one level ended with.
+struct ScenarioReport {
+    std::string result = "NotYet";  // "Win", "Lose" or "NotYet"
+    std::string loseReason;
+    int stars = 0;
+    int score = 0;
+    int ballsLeft = 0;  // burstable balls still in the field
+    int ballCount = 0;
+    int shots = 0;
+    int64_t frames = 0;
+    int punishBalls = 0;
+
+    std::string ToJson() const;
+};
+
+struct ScenarioOptions {
+    uint16_t level = 1;
+    std::string mapFile;  // a map to play instead of the level's own
+    ScenarioScript script;
+    int64_t maxFrames = 0;  // 0: a generous default
+};
+
+// Plays one level in the real game scene, feeding the script's pointer actions at world points, and
+// reports the outcome. Expects the engine started headless and the scenes registered and booted.
+class ScenarioRunner {
+public:
+    static constexpr int64_t kDefaultMaxFrames = 60 * 60 * 15;
+    // Fails (nullopt, reason in `error`) when the level or its map cannot be played.
+    static std::optional<ScenarioReport> Run(const ScenarioOptions& options, std::string& error);
+
+    // True while the play state would take a shot now.
+    static bool AcceptsShot();
+};
