@@ -10,6 +10,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Text;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -44,6 +45,9 @@ public:
     void UpdateItemCount();
     void UpdateShowAdBtn();
     bool IsShown() const;
+
+    // The shop with its window (closed) under a canvas object, for the screen builders.
+    static ShopMgr* Create(engine::Transform* parent);
 
     void OnIapSuccess(const EventParam& param);
     void OnIapFailed(const EventParam& param);

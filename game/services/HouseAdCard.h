@@ -5,8 +5,10 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Text;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -19,6 +21,7 @@ public:
 
     static constexpr float kInterstitialCloseDelay = 2.0f;
     static constexpr float kRewardedVideoLength = 5.0f;
+    static constexpr int kSortingOrder = 30000;
 
     // Creates the card object and starts the ad. `onClosed` is for an interstitial, `onComplete`
     // for a video; exactly one call follows.
@@ -44,6 +47,10 @@ private:
     void Finish(bool completed);
     void BuildView();
     void UpdateView();
+
+    engine::Ptr<engine::Button> mCloseBtn;
+    engine::Ptr<engine::Text> mCountdownText;
+    engine::Ptr<engine::Transform> mSpinIcon, mLaserIcon;
 
     Kind mKind = Kind::Interstitial;
     std::function<void()> mOnClosed;
