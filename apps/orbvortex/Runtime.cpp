@@ -44,6 +44,12 @@ bool WantsScenario(const AppOptions& o) {
     return o.headless && (o.level > 0 || !o.script.empty() || !o.report.empty() || !o.mapFile.empty());
 }
 
+// A window shows its frame when it presents, so its screenshot is asked for before the last frame.
+void RunFrames(const AppOptions& options) {
+    bool shotFromWindow = !options.screenshot.empty() && RenderSystem::mode() == RenderMode::Window;
+    Engine::Run(shotFromWindow && options.frames > 1 ? options.frames - 1 : options.frames);
+}
+
 int RunScenario(const AppOptions& options, const ScenarioScript& script) {
     ScenarioOptions scenario;
     scenario.level = SceneRegistry::ChooseLevel(options.level);
@@ -101,13 +107,14 @@ int Runtime::Run(const AppOptions& options) {
         exitCode = RunScenario(options, script);
     } else {
         SceneRegistry::OpenLevel(SceneRegistry::ChooseLevel(options.level));
-        Engine::Run(options.frames);
+        RunFrames(options);
     }
 
     if (!options.screenshot.empty() && !RenderSystem::Screenshot(options.screenshot)) {
         Log::Error("Could not write the screenshot " + options.screenshot);
         exitCode = 1;
     }
+    if (windowed && !options.screenshot.empty()) Engine::Step(1.0f / 60.0f);  // a window saves when it presents
     Engine::Shutdown();
     PlayerPrefs::Close();
     return exitCode;
