@@ -3,6 +3,13 @@
 #include <cstdlib>
 
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include "game/services/HouseAdCard.h"
 #include "game/services/HouseAdProvider.h"
@@ -128,6 +135,64 @@ TEST_F(HouseAdsTest, ACardSurvivesASceneChange) {
     engine::SceneManager::LoadScene("Game");
     StepSeconds(5.2f);
     EXPECT_EQ(mItems->GetItemCnt(ItemMgr::SpinItemID), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The cards through the pointer, as a player meets them.
+class HouseAdScreenTest : public HouseAdsTest {
+protected:
+    void SetUp() override {
+        HouseAdsTest::SetUp();
+        engine::InputSystem::Init(false);
+        engine::Screen::SetSize(640, 960);
+    }
+    void TearDown() override {
+        HouseAdsTest::TearDown();
+        engine::RenderSystem::Shutdown();
+    }
+    static void Click(engine::Transform* t) {
+        engine::Vec3 c[4];
+        engine::RectTransform::Of(t)->GetWorldCorners(c);
+        float x = (c[0].x + c[2].x) / 2, y = (c[0].y + c[2].y) / 2;
+        engine::Input::InjectPointerDown(x, y);
+        Step();
+        engine::Input::InjectPointerUp(x, y);
+        Step();
+    }
+    engine::Transform* CloseButton() const {
+        return mHouse->currentCard() ? mHouse->currentCard()->transform()->Find("Card/CloseBtn") : nullptr;
+    }
+};
+
+TEST_F(HouseAdScreenTest, TheCardCoversTheScreenAndItsCloseButtonForfeitsAnUnfinishedVideo) {
+    mAds->Video();
+    Step();
+    EXPECT_FALSE(engine::EventSystem::RaycastAll({5, 5}).empty()) << "nothing behind the ad can be touched";
+    engine::Transform* close = CloseButton();
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->gameObject()->activeInHierarchy()) << "a video can be closed at any time";
+    engine::Text* countdown = mHouse->currentCard()->transform()->Find("Card/Countdown")->gameObject()->GetComponent<engine::Text>();
+    ASSERT_NE(countdown, nullptr);
+    StepSeconds(1.0f);
+    EXPECT_EQ(countdown->text(), "4");  // no string table loaded: the bare number
+    Click(close);
+    Step();
+    EXPECT_EQ(mHouse->currentCard(), nullptr);
+    EXPECT_EQ(mItems->GetItemCnt(ItemMgr::SpinItemID), 1);
+    EXPECT_TRUE(mIapSuccess.empty());
+}
+
+TEST_F(HouseAdScreenTest, TheInterstitialsCloseButtonAppearsAfterTwoSeconds) {
+    mAds->Full();
+    Step();
+    ASSERT_NE(CloseButton(), nullptr);
+    EXPECT_FALSE(CloseButton()->gameObject()->activeInHierarchy());
+    StepSeconds(1.9f);
+    ASSERT_NE(CloseButton(), nullptr);
+    EXPECT_FALSE(CloseButton()->gameObject()->activeInHierarchy());
 }
 
 }  // namespace
