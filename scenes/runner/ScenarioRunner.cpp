@@ -78,6 +78,14 @@ public:
         }
     }
 
+    // Press at a world point, release there the next frame.
+    bool Shoot(float x, float y) {
+        PointerAt(ScenarioCommand::Kind::Press, x, y);
+        if (!Step()) return false;
+        PointerAt(ScenarioCommand::Kind::Release, x, y);
+        return Step();
+    }
+
     ScenarioReport Report() const {
         ScenarioReport r;
         r.frames = mFrames;
@@ -187,9 +195,10 @@ std::optional<ScenarioReport> ScenarioRunner::Run(const ScenarioOptions& options
     auto finishDecided = [&] {
         // Let the result state take over, then a 'continue' may bring play back.
         session.StepUntil([] { return InState("Result"); }, 60 * 5);
-        if (next < commands.size() && commands[next].kind == ScenarioCommand::Kind::Continue &&
-            GameLogic::mInstance->mGameResult == EGameResult::Lose) {
-            ++next;
+        bool scripted = next < commands.size() && commands[next].kind == ScenarioCommand::Kind::Continue;
+        bool byPolicy = next >= commands.size() && options.continueOnLoss;
+        if ((scripted || byPolicy) && GameLogic::mInstance->mGameResult == EGameResult::Lose) {
+            if (scripted) ++next;
             GameLogic::mInstance->ChangeState("Game", "UseSpinToContinue");
             session.StepUntil([] { return InState("Game") && !GS_Game::mInstance->mAnimating &&
                                           GameLogic::mInstance->mGameResult == EGameResult::NotYet; },
@@ -206,20 +215,21 @@ std::optional<ScenarioReport> ScenarioRunner::Run(const ScenarioOptions& options
             continue;
         }
         if (next >= commands.size()) {
-            // Nothing more to do: let the last shot settle.
+            // Let the last shot settle; then the policy, if any, picks the next one.
             session.StepUntil([&] { return session.Decided() || AcceptsShot(); }, kMaxInputWaitFrames);
             if (session.Decided()) continue;
-            break;
+            if (!options.shotPolicy || !AcceptsShot()) break;
+            auto aim = options.shotPolicy();
+            if (!aim) break;
+            running = session.Shoot(aim->x, aim->y);
+            continue;
         }
         const ScenarioCommand& cmd = commands[next++];
         switch (cmd.kind) {
             case ScenarioCommand::Kind::Shoot:
                 running = session.StepUntil([&] { return session.Decided() || AcceptsShot(); }, kMaxInputWaitFrames);
                 if (!running || session.Decided()) break;
-                session.PointerAt(ScenarioCommand::Kind::Press, cmd.x, cmd.y);
-                running = session.Step();
-                session.PointerAt(ScenarioCommand::Kind::Release, cmd.x, cmd.y);
-                running = running && session.Step();
+                running = session.Shoot(cmd.x, cmd.y);
                 break;
             case ScenarioCommand::Kind::Press:
             case ScenarioCommand::Kind::Move:

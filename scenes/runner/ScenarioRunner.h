@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "scenes/runner/ScenarioScript.h"
 
 // What a headless run of one level ended with.
@@ -25,6 +27,11 @@ struct ScenarioOptions {
     std::string mapFile;  // a map to play instead of the level's own
     ScenarioScript script;
     int64_t maxFrames = 0;  // 0: a generous default
+    // After the script, each time play takes a shot: the world point to shoot at, or nullopt to stop.
+    // Tools that play by themselves (the level checker) set it.
+    std::function<std::optional<engine::Vec2>()> shotPolicy;
+    // Continue a loss by spin whenever that is offered, as a player with spin items would.
+    bool continueOnLoss = false;
 };
 
 // Plays one level in the real game scene, feeding the script's pointer actions at world points, and
