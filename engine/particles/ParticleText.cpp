@@ -177,15 +177,22 @@ void ParticleText::Draw(RenderDevice& device, const Camera& camera) {
         return f;
     };
 
+    // The outline is many overlapping copies, and a fading fill lets it show through: fade what lies
+    // under the fill faster, so the word thins out instead of darkening.
+    const float under = alpha * alpha * alpha;
     const float em = static_cast<float>(mFontSize);
     if (mShadowOffset != 0) {
-        Color s = withAlpha(Color(0, 0, 0, 0.45f));
+        Color s = fade * Color(0, 0, 0, 1);
+        s.a = 0.45f * under;
         pass({mShadowOffset * em, mShadowOffset * em}, s, s);
     }
     if (mOutlineWidth > 0 && mOutlineColor.a > 0) {
-        Color o = withAlpha(mOutlineColor);
-        float w = mOutlineWidth * em;
         const int kDirs = 12;
+        // Each copy's alpha such that all of them together cover like one outline of the wanted alpha.
+        float whole = std::min(0.999f, 1.0f - std::pow(1.0f - std::min(mOutlineColor.a, 0.999f), static_cast<float>(kDirs))) * under;
+        Color o = mOutlineColor * fade;
+        o.a = 1.0f - std::pow(1.0f - whole, 1.0f / kDirs);
+        float w = mOutlineWidth * em;
         for (int i = 0; i < kDirs; ++i) {
             float a = 2 * kPi * static_cast<float>(i) / kDirs;
             pass({std::cos(a) * w, std::sin(a) * w}, o, o);
