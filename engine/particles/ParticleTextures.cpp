@@ -34,9 +34,10 @@ std::shared_ptr<Texture> ParticleTextures::Load(std::string_view path) {
     // Look before loading, so that a missing picture is one warning here rather than an error per load.
     if (Resources::Resolve(path, {".png", ".jpg"}))
         if (auto tex = Resources::Load<Texture>(path)) return tex;
+    // One warning per path; the list of paths is capped, as template files are outside input.
     static std::set<std::string, std::less<>> warned;
-    if (warned.insert(std::string(path)).second)
-        Log::Warning("Particles:No texture " + std::string(path) + ", drawing a soft dot instead");
+    bool first = warned.size() < 256 ? warned.insert(std::string(path)).second : !warned.count(path);
+    if (first) Log::Warning("Particles:No texture " + std::string(path) + ", drawing a soft dot instead");
     return SoftDot();
 }
 

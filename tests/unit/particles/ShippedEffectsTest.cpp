@@ -123,9 +123,13 @@ TEST_F(ShippedEffectsTest, TheTrailFollowsTheBallAndFadesWithinHalfASecondOfLand
     for (ParticleSystem* ps : tail->GetComponentsInChildren<ParticleSystem>())
         for (const Particle& p : ps->particles()) EXPECT_LT(ps->WorldPosition(p).x, ballX + 0.3f);
 
-    // Landing: detached where it is, emission stopped, destroyed 0.5 s later.
+    // Landing: detached where it is, emission stopped (the root's system stops them all), destroyed
+    // 0.5 s later.
     tail->transform()->SetParent(nullptr, true);
-    for (ParticleSystem* ps : tail->GetComponentsInChildren<ParticleSystem>()) ps->Stop();
+    ParticleSystem* root = tail->GetComponent<ParticleSystem>();
+    ASSERT_NE(root, nullptr);
+    root->Stop();
+    for (ParticleSystem* ps : tail->GetComponentsInChildren<ParticleSystem>()) EXPECT_FALSE(ps->isEmitting());
     Frames(29);
     EXPECT_EQ(Particles(tail), 0) << "particles would be cut off";
 }
