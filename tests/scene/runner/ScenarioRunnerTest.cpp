@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/RenderSystem.h"
+#include "scenes/SceneRegistry.h"
+#include "scenes/runner/ScenarioRunner.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path TempDir(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("ov-runner-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class ScenarioRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = TempDir("inproc");
+        Engine::Init({.headless = true, .seed = 11});
+        DataDir::SetOverride(dir.string());
+        PlayerPrefs::Open(dir / "prefs.sqlite");
+        Resources::SetRoot(OV_RESOURCE_DIR);
+        RenderSystem::Init(RenderMode::Null);
+        InputSystem::Init(false);
+        AudioSystem::Init(true);
+        SceneRegistry::RegisterAll();
+        SceneRegistry::Boot();
+    }
+    void TearDown() override {
+        Engine::Shutdown();
+        PlayerPrefs::Close();
+        fs::remove_all(dir);
+    }
+    ScenarioOptions Options(uint16_t level, const std::string& script) {
+        ScenarioOptions o;
+        o.level = level;
+        std::string error;
+        auto parsed = ScenarioScript::Parse(script, error);
+        EXPECT_TRUE(parsed) << error;
+        if (parsed) o.script = *parsed;
+        return o;
+    }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(ScenarioRunnerTest, PlaysTheScriptInTheRealScene) {
+    std::string error;
+    auto report = ScenarioRunner::Run(Options(1, "shoot 0 3\nshoot 0.4 3\n"), error);
+    ASSERT_TRUE(report) << error;
+    EXPECT_EQ(report->shots, 2);
+    EXPECT_GT(report->frames, 60) << "the ready state shows the level for a second first";
+    EXPECT_GT(report->ballCount, 0);
+    EXPECT_NE(report->ToJson().find("\"punishBalls\""), std::string::npos);
+}
+
+TEST_F(ScenarioRunnerTest, PolicyShootsUntilItStops) {
+    int asked = 0;
+    ScenarioOptions o = Options(1, "");
+    o.shotPolicy = [&]() -> std::optional<Vec2> {
+        if (++asked > 3) return std::nullopt;
+        return Vec2{0, 3};
+    };
+    std::string error;
+    auto report = ScenarioRunner::Run(o, error);
+    ASSERT_TRUE(report) << error;
+    EXPECT_GE(report->shots, 1);
+    EXPECT_LE(report->shots, 3);
+    if (report->result == "NotYet") EXPECT_EQ(asked, 4) << "the policy was asked until it said stop";
+}
+
+TEST_F(ScenarioRunnerTest, UnplayableLevelsAreRefusedWithAReason) {
+    std::string error;
+    EXPECT_FALSE(ScenarioRunner::Run(Options(9999, ""), error));
+    EXPECT_NE(error.find("no level record"), std::string::npos) << error;
+
+    fs::path stones = dir / "stones.json";
+    std::ofstream(stones) << R"({"Center":{"Position":[0.0,0.0,0.0]},"BallList":[)"
+                             R"({"BallType":2,"ColorType":1,"Layer":0,"Phase":0,"Index":0},)"
+                             R"({"BallType":2,"ColorType":2,"Layer":0,"Phase":1,"Index":0}]})";
+    ScenarioOptions o = Options(1, "");
+    o.mapFile = stones.string();
+    error.clear();
+    EXPECT_FALSE(ScenarioRunner::Run(o, error));
+    EXPECT_NE(error.find("no coloured ball"), std::string::npos) << error;
+
+    fs::path broken = dir / "broken.json";
+    std::ofstream(broken) << "{ not json";
+    o.mapFile = broken.string();
+    error.clear();
+    EXPECT_FALSE(ScenarioRunner::Run(o, error));
+    EXPECT_FALSE(error.empty());
+
+    o.mapFile = (dir / "missing.json").string();
+    error.clear();
+    EXPECT_FALSE(ScenarioRunner::Run(o, error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+}
+
+// The program itself: same seed and script give the same report byte for byte; bad input exits non-zero.
+namespace {
+
+int RunGame(const std::vector<std::string>& args, const fs::path& dataDir) {
+    std::string cmd = std::string(OV_GAME_BINARY) + " --headless --data-dir " + dataDir.string();
+    for (auto& a : args) cmd += " " + a;
+    cmd += " >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(ScenarioProgramTest, SameSeedAndScriptGiveTheSameReport) {
+    fs::path dir = TempDir("program");
+    std::ofstream(dir / "s.txt") << "# three shots\nshoot 0 3\nshoot -0.5 3\nwait 0.5\nshoot 0.5 3\n";
+    for (int run : {1, 2}) {
+        fs::path data = dir / ("data" + std::to_string(run));
+        fs::create_directories(data);
+        EXPECT_EQ(RunGame({"--level 2", "--seed 7", "--script", (dir / "s.txt").string(), "--report",
+                           (dir / ("r" + std::to_string(run) + ".json")).string()},
+                          data),
+                  0);
+    }
+    std::string a = Slurp(dir / "r1.json"), b = Slurp(dir / "r2.json");
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+    fs::remove_all(dir);
+}
+
+TEST(ScenarioProgramTest, BadInputExitsNonZero) {
+    fs::path dir = TempDir("bad");
+    std::ofstream(dir / "bad.txt") << "shoot 0 3\nfly away\n";
+    EXPECT_EQ(RunGame({"--level 1", "--script", (dir / "bad.txt").string()}, dir), 2) << "a bad script plays nothing";
+    EXPECT_NE(RunGame({"--level 9999", "--report", (dir / "r.json").string()}, dir), 0);
+    EXPECT_NE(Slurp(dir / "r.json").find("\"NotYet\""), std::string::npos);
+    EXPECT_NE(RunGame({"--level", "abc"}, dir), 0);
+    fs::remove_all(dir);
+}
