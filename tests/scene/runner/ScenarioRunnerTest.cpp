@@ -92,7 +92,9 @@ TEST_F(ScenarioRunnerTest, PolicyShootsUntilItStops) {
     ASSERT_TRUE(report) << error;
     EXPECT_GE(report->shots, 1);
     EXPECT_LE(report->shots, 3);
-    if (report->result == "NotYet") EXPECT_EQ(asked, 4) << "the policy was asked until it said stop";
+    if (report->result == "NotYet") {
+        EXPECT_EQ(asked, 4) << "the policy was asked until it said stop";
+    }
 }
 
 TEST_F(ScenarioRunnerTest, UnplayableLevelsAreRefusedWithAReason) {
