@@ -79,7 +79,14 @@ void GameMap::Start() { transform()->SetPosition({0, 0, 0}); }
 // Identifiers and geometry
 
 std::string GameMap::BallID(int32_t layer, int32_t phase, int32_t index) {
-    return std::to_string(layer) + "_" + std::to_string(phase) + "_" + std::to_string(index);
+    // Built in place: identifiers are made for every neighbour of every visited ball.
+    char buf[3 * 11 + 2];
+    char* p = std::to_chars(buf, buf + 11, layer).ptr;
+    *p++ = '_';
+    p = std::to_chars(p, p + 11, phase).ptr;
+    *p++ = '_';
+    p = std::to_chars(p, p + 11, index).ptr;
+    return std::string(buf, p);
 }
 
 bool GameMap::ParseBallID(std::string_view ballID, int32_t& layer, int32_t& phase, int32_t& index) {
@@ -264,12 +271,24 @@ void GameMap::InitEmptyMap(const std::string& mapName, Vec3 pos) {
     MeasureWallDistance();
 }
 
+namespace {
+
+// Gone at once: deactivated now, so that its colliders leave the physics world before the next step
+// (a new cluster built in the same frame would otherwise overlap the old one for a step), and
+// destroyed at the end of the frame.
+void RemoveNow(engine::GameObject* obj) {
+    obj->SetActive(false);
+    engine::Object::Destroy(obj);
+}
+
+}  // namespace
+
 void GameMap::DestroyMap() {
-    if (mCenter) engine::Object::Destroy(mCenter->gameObject());
+    if (mCenter) RemoveNow(mCenter->gameObject());
     mCenter = nullptr;
     // Balls that were taken out of the centre's hierarchy still belong to the field.
     for (auto [id, ball] : mBallDic)
-        if (ball) engine::Object::Destroy(ball->gameObject());
+        if (ball) RemoveNow(ball->gameObject());
     mBallDic.clear();
 }
 
@@ -457,7 +476,7 @@ void GameMap::DeleteBall(std::string_view ballID, bool useAnim) {
     if (!ball) return;
     engine::GameObject* obj = ball->gameObject();
     if (!useAnim) {
-        engine::Object::Destroy(obj);
+        RemoveNow(obj);
         return;
     }
     ball->mIsFlyBall = true;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -85,20 +86,18 @@ void ItemMgr::Update() {
 
 // --- counts --------------------------------------------------------------------------------------
 
-Item* ItemMgr::FindItem(int itemID) {
-    for (Item& item : mItemDataMap)
-        if (item.mItemID == itemID) return &item;
-    return nullptr;
-}
+Item* ItemMgr::FindItem(int itemID) { return const_cast<Item*>(std::as_const(*this).FindItem(itemID)); }
 
 const Item* ItemMgr::FindItem(int itemID) const {
-    for (const Item& item : mItemDataMap)
-        if (item.mItemID == itemID) return &item;
-    return nullptr;
+    auto it = mItemIndex.find(itemID);
+    if (it == mItemIndex.end() || it->second >= mItemDataMap.size()) return nullptr;
+    const Item& item = mItemDataMap[it->second];
+    return item.mItemID == itemID ? &item : nullptr;
 }
 
 Item& ItemMgr::GetOrInitItem(uint16_t itemID) {
     if (Item* item = FindItem(itemID)) return *item;
+    mItemIndex[itemID] = mItemDataMap.size();
     Item& item = mItemDataMap.emplace_back();
     item.InitItem(itemID);
     return item;
@@ -191,22 +190,11 @@ void ItemMgr::SaveItemData() {
     engine::PlayerPrefs::Save();
 }
 
-void ItemMgr::LoadItemData() {
-    mItemDataMap.clear();
-    const std::string stored = engine::PlayerPrefs::GetString(kPrefsKey, "");
-    if (stored.empty()) {
-        AddItem(SpinItemID, 1);
-        AddItem(LaserItemID, 1);
-        return;
-    }
-
-    // Entries are added in order but saved once at the end; a bad entry is skipped so that one
-    // damaged piece does not cost the player the rest.
-    mLoading = true;
-    std::string_view rest = stored;
+std::vector<std::pair<uint16_t, int>> ItemMgr::ParseItemDataText(std::string_view text) {
+    std::vector<std::pair<uint16_t, int>> entries;
     while (true) {
-        size_t bar = rest.find('|');
-        std::string_view piece = rest.substr(0, bar);
+        size_t bar = text.find('|');
+        std::string_view piece = text.substr(0, bar);
         if (!Trim(piece).empty()) {
             size_t comma = piece.find(',');
             uint16_t id = 0;
@@ -216,12 +204,28 @@ void ItemMgr::LoadItemData() {
                 engine::Log::Warning("ItemMgr: skipped a bad entry in ItemData: \"" +
                                      std::string(piece.substr(0, 64)) + "\"");
             } else {
-                AddItem(id, count);
+                entries.emplace_back(id, count);
             }
         }
         if (bar == std::string_view::npos) break;
-        rest.remove_prefix(bar + 1);
+        text.remove_prefix(bar + 1);
     }
+    return entries;
+}
+
+void ItemMgr::LoadItemData() {
+    mItemDataMap.clear();
+    mItemIndex.clear();
+    const std::string stored = engine::PlayerPrefs::GetString(kPrefsKey, "");
+    if (stored.empty()) {
+        AddItem(SpinItemID, 1);
+        AddItem(LaserItemID, 1);
+        return;
+    }
+    // Entries are added in order but saved once at the end; a bad entry is skipped so that one
+    // damaged piece does not cost the player the rest, and the clean text replaces the stored one.
+    mLoading = true;
+    for (auto [id, count] : ParseItemDataText(stored)) AddItem(id, count);
     mLoading = false;
     SaveItemData();
 }

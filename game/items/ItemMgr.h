@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -33,7 +35,8 @@ public:
 
     static inline ItemMgr* mInstance = nullptr;
 
-    // Owned items in the order they were first added; items are never removed.
+    // Owned items in the order they were first added; items are never removed. Items are added
+    // through AddItem, which keeps the lookup by id.
     std::vector<Item> mItemDataMap;
     // Scene-editor value.
     std::vector<ItemSpriteData> m_ItemSprites;
@@ -56,6 +59,9 @@ public:
     void SaveItemData();
     // The stored text of the counts: "1,3|2,0".
     std::string ItemDataText() const;
+    // The (id, count) entries of a stored text, in order. Empty pieces are passed over; a malformed
+    // entry (no comma, not a number, an id beyond 16 bits, a negative count) is skipped with a warning.
+    static std::vector<std::pair<uint16_t, int>> ParseItemDataText(std::string_view text);
 
     // Every item's uses in the current level back to 0 (each load of the play scene).
     void ResetUseCountCurLevel();
@@ -82,6 +88,7 @@ private:
     static const ItemSpriteData* SpriteDataOf(uint16_t itemID);
     Item& GetOrInitItem(uint16_t itemID);
 
+    std::unordered_map<int, size_t> mItemIndex;  // id -> position in mItemDataMap
     int mSceneLoadedListener = 0;
     bool mLoading = false;  // LoadItemData saves once at its end instead of once per entry
 };

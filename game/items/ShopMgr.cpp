@@ -186,7 +186,7 @@ ShopMgr* ShopMgr::Create(engine::Transform* parent) {
         count->SetBold(true);
         (c.x < 0 ? shop->m_SpinCountAD : shop->m_LaserCountAD) = count;
     }
-    Label("Offer", video->transform(), StaticData::StringMgr::Get("商店-视频说明"), 24, ink, {0, -110}, {480, 60});
+    Label("Offer", video->transform(), StaticData::StringMgr::Get("商店-视频说明"), 24, engine::Color::White(), {0, -110}, {480, 60});
 
     // Purchase layout: the counts in a row under the title.
     engine::RectTransform* purchase = UI::CreateElement("PurchaseLayout", p);

@@ -93,7 +93,7 @@ engine::RectTransform* RectOf(engine::Component* c) { return engine::RectTransfo
 
 engine::Text* Label(const char* name, engine::Transform* parent, std::string text, int size, engine::Vec2 pos,
                     engine::Vec2 rectSize) {
-    engine::Text* t = UI::CreateText(name, parent, std::move(text), size, engine::Color::FromBytes(40, 52, 92));
+    engine::Text* t = UI::CreateText(name, parent, std::move(text), size, engine::Color::White());
     t->SetAlignment(engine::TextAnchor::MiddleCenter);
     t->SetRaycastTarget(false);
     RectOf(t)->SetSizeDelta(rectSize);

@@ -2,7 +2,7 @@
 
 namespace game {
 
-// Entry point of the platform's native helpers. The desktop has no touch feedback to give.
+// Entry point of the platform's native extras. The desktop has no touch feedback to give.
 class PluginUtil {
 public:
     // The player pressed to aim.

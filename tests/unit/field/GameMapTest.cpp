@@ -201,6 +201,7 @@ TEST_F(FieldTest, DeletingWithoutAnimationDestroysAtOnce) {
     engine::Ptr<Ball> handle(b);
     map->DeleteBall(b);
     EXPECT_EQ(map->GetBall("0_0_0"), nullptr);
+    EXPECT_FALSE(b->gameObject()->activeSelf());  // out of sight and out of the physics world now
     Frames(1);
     EXPECT_FALSE(handle);
 }
@@ -251,6 +252,9 @@ TEST_F(FieldTest, DestroyMapRemovesCentreAndBalls) {
     map->CreateANewBall(EBallType::Color, EColorType::Red, 0, 0, 0);
     engine::Ptr<BallCenter> center(map->GetCenter());
     map->DestroyMap();
+    // The old cluster leaves the physics world at once, so that a map loaded in the same frame does
+    // not overlap it for a step.
+    EXPECT_FALSE(center->gameObject()->activeSelf());
     EXPECT_EQ(map->GetBallCount(), 0);
     EXPECT_EQ(map->GetCenter(), nullptr);
     Frames(1);

@@ -159,8 +159,9 @@ TEST(StringMgrShippedTable, EveryTextHasAllThreeLanguagesAndTheCodesNamesExist) 
     for (const StringsData& row : mgr.mStringsDataMap)
         for (size_t lang = 0; lang < 3; ++lang)
             EXPECT_TRUE(row.mStrings[lang] && !row.mStrings[lang]->empty()) << "string " << row.mID << " language " << lang;
-    // Looked up by name by the item buttons and the play screen's tips.
-    for (const char* ref : {"达到本关最大使用次数提示", "道具未解锁", "使用旋转道具提示", "使用激光道具提示"}) {
+    // Looked up by name by the item buttons, the tips, the shop window and the house ads.
+    for (const char* ref : {"达到本关最大使用次数提示", "道具未解锁", "使用旋转道具提示", "使用激光道具提示", "商店-标题",
+                            "商店-视频说明", "商店-观看视频", "广告-标题", "广告-奖励倒计时", "广告-推广"}) {
         bool found = false;
         for (const StringsData& row : mgr.mStringsDataMap) found = found || row.mRefName == ref;
         EXPECT_TRUE(found) << ref;
