@@ -1,6 +1,7 @@
 #include "game/ui/H.h"
 
 #include "engine/render/Sprite.h"
+#include "engine/ui/EventSystem.h"
 
 namespace game {
 
@@ -35,7 +36,10 @@ std::string H::GetTimeString(int totalSeconds) {
     return text;
 }
 
-bool H::IsPointerOverUIObject() { return sPointerOverUIQuery ? sPointerOverUIQuery() : false; }
+bool H::IsPointerOverUIObject() {
+    if (sPointerOverUIQuery) return sPointerOverUIQuery();
+    return engine::EventSystem::IsPointerOverGameObject();
+}
 
 void H::SetPointerOverUIQuery(std::function<bool()> query) { sPointerOverUIQuery = std::move(query); }
 

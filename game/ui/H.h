@@ -37,9 +37,10 @@ public:
     // 65 -> "1:05", 3725 -> "1:02:05".
     static std::string GetTimeString(int totalSeconds);
 
-    // True when the pointer is over a UI element. The UI layer answers through the query it installs;
-    // without one (no event system) the answer is false.
+    // True when the pointer (mouse, or the first touch) is over a UI element; false without an event
+    // system.
     static bool IsPointerOverUIObject();
+    // Replaces the event system's answer (tests and tools script it); an empty query restores it.
     static void SetPointerOverUIQuery(std::function<bool()> query);
 
 private:

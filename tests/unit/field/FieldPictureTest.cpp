@@ -34,6 +34,8 @@ TEST_F(FieldTest, PictureOfEveryKindAndColour) {
     auto* map = engine::GameObject::Create("GameMap")->AddComponent<GameMap>();
     map->LoadMapText("1", MapFile::Write({0, 0.5f, 0}, balls));
     ASSERT_EQ(map->GetBallCount(), static_cast<int>(balls.size()));
+    Ball* selected = map->GetBall("1_3_0");
+    selected->mSelected = true;  // the editor's selection box
     Frames(20);  // ice fades in, icy bombs turn, animations run
 
     const std::string png = std::string(OV_BINARY_DIR) + "/field-all-kinds.png";
@@ -50,5 +52,15 @@ TEST_F(FieldTest, PictureOfEveryKindAndColour) {
     ASSERT_TRUE(px.has_value());
     EXPECT_GT(px->r, px->g + 0.2f);
     EXPECT_GT(px->r, px->b + 0.2f);
+
+    // The selection box: a white outline along the selected ball's sprite bounds.
+    const engine::Bounds b = selected->SpriteRendererOf()->bounds();
+    engine::Vec2 edge = cam->WorldToDevicePoint({b.min().x, b.center.y, 0});
+    bool white = false;
+    for (int dx = -1; dx <= 1; ++dx) {
+        auto e = engine::RenderSystem::device()->ReadPixel(static_cast<int>(edge.x) + dx, static_cast<int>(edge.y));
+        white = white || (e && e->r > 0.9f && e->g > 0.9f && e->b > 0.9f);
+    }
+    EXPECT_TRUE(white);
     engine::RenderSystem::Shutdown();
 }
