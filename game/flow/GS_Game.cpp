@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -24,11 +25,17 @@
 #include "game/audio/SoundMgr.h"
 #include "game/field/Ball.h"
 #include "game/field/BallCenter.h"
+#include "game/data/VersionInfo.h"
 #include "game/field/GameMap.h"
 #include "game/flow/GameLogic.h"
 #include "game/flow/GlobalData.h"
+#include "game/items/ItemMgr.h"
+#include "game/items/ShopMgr.h"
+#include "game/items/UseItemTip.h"
 #include "game/scene/FishMgr.h"
 #include "game/scene/SceneBg.h"
+#include "game/services/PluginUtil.h"
+#include "game/services/UmengMgr.h"
 #include "game/scene/ScoreBar.h"
 #include "game/shooting/FlyBall.h"
 #include "game/shooting/PunishBall.h"
@@ -179,6 +186,13 @@ void GS_Game::LoadMap() {
         const float r = engine::Random::Range(3.0f, 5.0f);
         body->AddForceAtPosition({r, 0, 0}, {0, 1, 0});
     }
+
+    if (ItemMgr::mInstance && ItemMgr::mInstance->GetItemCnt(ItemMgr::LaserItemID) >= 1 && GameLogic::sLevelID > 2)
+        Invoke("ShowUseLaserTip", [this] { ShowUseLaserTip(); }, 1.0f);
+}
+
+void GS_Game::ShowUseLaserTip() {
+    if (m_UseLaserTip) m_UseLaserTip->Show();
 }
 
 void GS_Game::OnNewTurn() {
@@ -282,6 +296,7 @@ void GS_Game::UpdateShootingInput() {
         mIsMouseDown = true;
         Shooter::ShowShootingLine(true);
         Shooter::UpdateShootingLine(screenPos);
+        PluginUtil::TouchFeedBack();
         handled = true;
     }
     if (engine::Input::PointerUp() && mIsMouseDown) {
@@ -582,7 +597,10 @@ void GS_Game::OnBallHitWall(const EventParam& param) {
 
 void GS_Game::OnAddStar(const EventParam& /*param*/) {}
 
-void GS_Game::OnBallWillCollideEvent(const EventParam& /*param*/) {}
+void GS_Game::OnBallWillCollideEvent(const EventParam& /*param*/) {
+    if (ItemMgr::mInstance && ItemMgr::mInstance->GetItemCnt(ItemMgr::SpinItemID) > 0 && m_UseSpinTip)
+        m_UseSpinTip->Show();
+}
 
 // ------------------------------------------------------------------------------------------------
 // Win, loss and continue
@@ -613,6 +631,8 @@ void GS_Game::OnGameWin() {
         if (prev <= 2 && logic->mCurStar == 3 && level > 5) {
             logic->mAwardItemID = static_cast<uint16_t>(engine::Random::Range(1, 3));
             logic->mAwardItemCount = level <= 10 ? 2 : 1;
+            if (ItemMgr::mInstance) ItemMgr::mInstance->AddItem(logic->mAwardItemID, logic->mAwardItemCount);
+            UmengMgr::Bonus(ItemMgr::GetItemNameForAnalyze(logic->mAwardItemID), logic->mAwardItemCount, 0, 1);
         }
 
         const auto& cc = logic->mComplimentCount;
@@ -647,7 +667,8 @@ void GS_Game::UseSpinToContinue() {
     if (GameLogic::mInstance) GameLogic::mInstance->mGameResult = EGameResult::NotYet;
     mGameLoseReason.clear();
     if (engine::Rigidbody* body = CenterBody()) body->SetFreezeRotation(false);
-    SpinWheel();
+    // Using the spin item spins the cluster.
+    if (ItemMgr::mInstance) ItemMgr::mInstance->UseItem(ItemMgr::SpinItemID);
 }
 
 void GS_Game::SpinWheel() {
@@ -689,5 +710,11 @@ engine::Routine GS_Game::SpinWheelProcess(BallList losingBallList) {
 // Buttons
 
 void GS_Game::OnReturnBtn() { engine::SceneManager::LoadScene("Menu"); }
+
+void GS_Game::OnShopBtn() {
+    ShopMgr::Show([] { engine::Log::Info("Buy Success"); }, [] { engine::Log::Info("Buy Failed"); });
+}
+
+void GS_Game::OnShareBtn() { engine::OpenUrl::Open(StaticData::VersionInfo::CurChannelInfo().mShareUrl); }
 
 }  // namespace game

@@ -110,6 +110,9 @@ public:
 
     // --- play screen buttons
     void OnReturnBtn();
+    void OnShopBtn();
+    void OnShareBtn();
+    void ShowUseLaserTip();
 
     void Awake() override;
     void OnEnable() override;

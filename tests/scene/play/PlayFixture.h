@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "engine/platform/PlayerPrefs.h"
+
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -148,6 +150,7 @@ protected:
     void TearDown() override {
         StaticData::StaticDataMgr::mInstance().Clear();
         engine::Engine::Shutdown();
+        engine::PlayerPrefs::Close();
         engine::Resources::ClearCache();
         game::Ball::ResetSpriteCaches();
         game::GlobalData::ResetToDefaults();

@@ -1,3 +1,5 @@
+#include "engine/platform/PlayerPrefs.h"
+#include "game/items/ItemMgr.h"
 // Turns, punishment balls, wall losses, lost shots and the continue by spin.
 #include <cmath>
 
@@ -197,9 +199,20 @@ TEST_F(PlayTest, ContinueBySpinThrowsOffTheBallsThatCouldReachAWall) {
     ASSERT_EQ(CurrentState(), "Result");
     ASSERT_TRUE(play->mFlyBall) << "a bomb hit leaves the shot in place";
 
+    // The continue spends a spin item; a new player owns one.
+    StaticData::ItemData spin;
+    spin.mID = game::ItemMgr::SpinItemID;
+    spin.mMaxUseCntPerLevel = 1;
+    StaticData::StaticDataMgr::mInstance().mItemDataMap.Add(spin);
+    engine::PlayerPrefs::Open(resourceDir / "prefs.sqlite");
+    engine::GameObject::Create("Items")->AddComponent<game::ItemMgr>();
+    Frames(1);
+    ASSERT_EQ(game::ItemMgr::mInstance->GetItemCnt(game::ItemMgr::SpinItemID), 1);
+
     logic->ChangeState("Game", "UseSpinToContinue");
     Frames(2);
     ASSERT_EQ(CurrentState(), "Game");
+    EXPECT_EQ(game::ItemMgr::mInstance->GetItemCnt(game::ItemMgr::SpinItemID), 0);
     EXPECT_FALSE(play->mFlyBall);
     EXPECT_EQ(logic->mGameResult, EGameResult::NotYet);
     EXPECT_EQ(play->mGameLoseReason, "");
