@@ -18,9 +18,14 @@
 #include "game/flow/GS_Ready.h"
 #include "game/flow/GameLogic.h"
 #include "game/flow/GlobalData.h"
+#include "game/items/ItemBtn.h"
+#include "game/items/ItemMgr.h"
+#include "game/items/ShopMgr.h"
+#include "game/items/UseItemTip.h"
 #include "game/scene/DisplayPrefabs.h"
 #include "game/scene/FishMgr.h"
 #include "game/scene/SceneBg.h"
+#include "game/services/AdsManager.h"
 #include "game/services/UmengMgr.h"
 #include "game/shooting/ShooterBuilder.h"
 #include "game/shooting/Walls.h"
@@ -76,7 +81,35 @@ struct Panels {
     Canvas* canvas = nullptr;
     Text* levelNumber = nullptr;
     Text* totalStars = nullptr;
+    UseItemTip* spinTip = nullptr;
+    UseItemTip* laserTip = nullptr;
 };
+
+// Lock ids of the item locks in the lock table.
+constexpr uint16_t kSpinLockID = 2;
+constexpr uint16_t kLaserLockID = 3;
+constexpr int kTipShowCount = 2;
+
+// The two item buttons at the sides of the lower panel, each with the bubble that says why it cannot be used.
+void BuildItemButtons(Panels& p, Transform* downPanel) {
+    struct Spec {
+        const char* name;
+        uint16_t item;
+        uint16_t lock;
+        const char* icon;
+        const char* tip;
+        float x;
+    };
+    for (const Spec& spec : {Spec{"SpinItem", ItemMgr::SpinItemID, kSpinLockID, "Items/Spin_Small", "使用旋转道具提示", -240},
+                             Spec{"LaserItem", ItemMgr::LaserItemID, kLaserLockID, "Items/Laser_Small", "使用激光道具提示", 240}}) {
+        ItemBtn* btn = ItemBtn::Create(spec.name, downPanel, spec.item, spec.lock, spec.icon);
+        btn->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({spec.x, 0});
+        UseItemTip* tip = UseItemTip::Create(std::string(spec.name) + "Tip", downPanel, spec.tip, kTipShowCount);
+        tip->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({spec.x * 0.55f, 140});
+        btn->m_ItemTip = tip;
+        (spec.item == ItemMgr::SpinItemID ? p.spinTip : p.laserTip) = tip;
+    }
+}
 
 // The interface layer in front of the field: the upper panel with the level number and the player's
 // stars, and the lower panel behind the shooter.
@@ -109,6 +142,7 @@ Panels BuildPanels(Camera* camera) {
 
     Image* down = PanelImage("DownPanel", root, "UI/DownPanel", {0.5f, 0.0f}, {0.5f, 0.0f});
     p.down = down->gameObject();
+    BuildItemButtons(p, p.down->transform());
     return p;
 }
 
@@ -128,6 +162,8 @@ GameObject* BuildLogic(const Panels& panels, GameObject* sceneBg, Walls* walls) 
     play->m_UpPanelUI = panels.up;
     play->m_DownPanelUI = panels.down;
     play->m_Walls = walls;
+    play->m_UseSpinTip = panels.spinTip;
+    play->m_UseLaserTip = panels.laserTip;
 
     GameObject* resultObj = GameObject::Create("Result", logicObj->transform());
     resultObj->AddComponent<LogicStateBase>()->mStateName = "Result";
@@ -150,6 +186,9 @@ Transform* GameScene::EnsureGlobalObjects() {
     sound->m_SfxConfig = SoundMgr::StandardSfxConfig();
     sound->m_BgmConfig = SoundMgr::StandardBgmConfig();
     root->AddComponent<UmengMgr>();
+    auto* items = root->AddComponent<ItemMgr>();
+    items->m_ItemSprites = ItemMgr::DefaultItemSprites();
+    root->AddComponent<AdsManager>();
     return root->transform();
 }
 
@@ -184,4 +223,10 @@ void GameScene::Build() {
     fish->m_FishPrefab = [] { return DisplayPrefabs::MakeCenterFish(); };
 
     BuildLogic(panels, sceneBg, walls);
+
+    // The shop opens over everything else.
+    Canvas* front = UI::CreateCanvas("FrontCanvas", CanvasRenderMode::ScreenSpaceCamera);
+    front->SetWorldCamera(camera);
+    front->SetPlaneDistance(1.0f);
+    ShopMgr::Create(front->transform());
 }
