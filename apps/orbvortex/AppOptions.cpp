@@ -1,6 +1,7 @@
 #include "AppOptions.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace {
 
@@ -14,7 +15,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* AppOptions::Usage() {
     return "usage: orbvortex [--headless] [--frames N] [--screenshot FILE] [--seed S] [--data-dir DIR]\n"
-           "                 [--level N] [--map-file PATH] [--script FILE] [--report FILE] [--max-frames F]\n";
+           "                 [--level N] [--map-file PATH] [--script FILE] [--report FILE] [--max-frames F]\n"
+           "                 [--size WxH]\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -51,6 +53,14 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 if (error.empty()) error = "--level needs a level number 1..65535, got '" + v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--size") {
+            int w = 0, h = 0;
+            if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+                if (error.empty()) error = "--size needs WIDTHxHEIGHT in pixels, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--data-dir") {

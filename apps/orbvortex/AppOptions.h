@@ -16,6 +16,8 @@ struct AppOptions {
     std::string script;
     std::string report;
     int64_t maxFrames = 0;
+    int width = 640;  // window or frame size in pixels
+    int height = 960;
     bool showHelp = false;
 
     // Parses argv; on a bad argument returns nullopt and fills `error`.

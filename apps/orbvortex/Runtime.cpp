@@ -30,10 +30,11 @@ void ChooseResourceRoot() {
 }
 
 bool StartRendering(const AppOptions& options) {
-    if (!options.headless && RenderSystem::Init(RenderMode::Window)) return true;
+    if (!options.headless && RenderSystem::Init(RenderMode::Window, options.width, options.height)) return true;
     if (!options.headless) Log::Warning("No window could be opened; running without a display");
     // Headless frames are only drawn when a picture is wanted.
-    return RenderSystem::Init(options.screenshot.empty() ? RenderMode::Null : RenderMode::Software);
+    return RenderSystem::Init(options.screenshot.empty() ? RenderMode::Null : RenderMode::Software, options.width,
+                              options.height);
 }
 
 }  // namespace
