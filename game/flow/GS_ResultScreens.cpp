@@ -151,7 +151,7 @@ void GS_Result::BuildScreens(engine::Camera* camera) {
         Bind(SpriteButton("ContinueBtn", w, "UI/Btn_Next", {0, -320}, {128, 128}), this, &GS_Result::OnContinueButton);
     m_Win_RestartBtn =
         Bind(SpriteButton("RestartBtn", w, "UI/Btn_Restart", {170, -320}, {104, 104}), this, &GS_Result::OnRestartButton);
-    m_Win_GameCenterBtn = Bind(SpriteButton("GameCenterBtn", w, "UI/Btn_Leaderboard", {250, 440}, {80, 80}), this,
+    m_Win_GameCenterBtn = Bind(SpriteButton("GameCenterBtn", w, "UI/Btn_Leaderboard", {250, -440}, {80, 80}), this,
                                &GS_Result::OnClickGameCenterBtn);
 
     engine::Slider* progress = UI::CreateSlider("AutoNextProgress", w);
@@ -170,7 +170,8 @@ void GS_Result::BuildScreens(engine::Camera* camera) {
     Transform* l = lose->transform();
     m_LoseUI = lose->gameObject();
     Dim("BlackBg", l, {0, 0, 0, 0.75f});
-    Picture("LoseBanner", l, "Result/LoseBanner", {0, 360}, {460, 160});
+    engine::Image* loseBanner = Picture("LoseBanner", l, "Result/LoseBanner", {0, 360}, {460, 160});
+    Label("Caption", loseBanner->transform(), "FAILED", "失败", 40, kInk, {0, 8}, {300, 60});
 
     engine::Image* wallTip = Picture("Tip1_HitWall", l, "UI/TipBubble", {0, 200}, {480, 110});
     wallTip->SetPreserveAspect(false);
@@ -193,7 +194,7 @@ void GS_Result::BuildScreens(engine::Camera* camera) {
     Picture("SpinIcon", o, "Items/Spin_Small", {-140, 10}, {110, 110});
 
     RectTransform* useSpin = Group("UseSpinItemUI", o, {60, -10}, {300, 200});
-    m_Lose_SpinCountText = Label("SpinCount", useSpin->transform(), "0", "", 34, kInk, {-110, 60}, {80, 44});
+    m_Lose_SpinCountText = Label("SpinCount", useSpin->transform(), "0", "", 34, kGold, {-150, -50}, {80, 44});
     engine::Button* use = SpriteButton("UseSpinBtn", useSpin->transform(), "UI/Button_Green", {20, -40}, {240, 90});
     Label("Label", use->transform(), "Spin!", "旋转！", 32, engine::Color::White(), {0, 0}, {200, 50});
     Bind(use, this, &GS_Result::OnUseSpinItemToContinue);
