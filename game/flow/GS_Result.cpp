@@ -79,7 +79,9 @@ bool LevelInTable(int level) {
 int GS_Result::FirstLockedLevel() {
     if (const StaticData::LockData* lock = UnlockMgr::GetNextLevelLockData(GlobalData::sCurPassedLevel, kLastLevelSearched))
         return lock->mLockParam1;
-    return GlobalData::sCurPassedLevel + 1;
+    // Without a closed lock ahead, the level after the highest passed one is the one to play next, so the
+    // first locked level is the one after it.
+    return GlobalData::sCurPassedLevel + 2;
 }
 
 bool GS_Result::IsLevelOpen(int level) { return level < FirstLockedLevel(); }

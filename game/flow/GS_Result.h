@@ -81,7 +81,7 @@ public:
     static inline int mWinCount = 0;
 
     // The first locked level: the nearest still-closed level lock above the highest passed level,
-    // else the highest passed level + 1. Levels below it are open.
+    // else the level after the next one to play (highest passed + 2). Levels below it are open.
     static int FirstLockedLevel();
     static bool IsLevelOpen(int level);
     // Three stars, the furthest level passed, a next level in the table, and that level open.

@@ -16,6 +16,7 @@
 #include "game/flow/EventMgr.h"
 #include "game/flow/GS_Game.h"
 #include "game/flow/GS_Ready.h"
+#include "game/flow/GS_Result.h"
 #include "game/flow/GameLogic.h"
 #include "game/flow/GlobalData.h"
 #include "game/items/ItemBtn.h"
@@ -25,7 +26,12 @@
 #include "game/scene/DisplayPrefabs.h"
 #include "game/scene/FishMgr.h"
 #include "game/scene/SceneBg.h"
+#include "game/scene/ScreenSwitchBlackout.h"
 #include "game/services/AdsManager.h"
+#include "game/services/GameCenterMgr.h"
+#include "game/tasks/GuideMgr.h"
+#include "game/tasks/TipOf3Stars.h"
+#include "game/tasks/UnlockMgr.h"
 #include "game/services/UmengMgr.h"
 #include "game/shooting/ShooterBuilder.h"
 #include "game/shooting/Walls.h"
@@ -146,7 +152,7 @@ Panels BuildPanels(Camera* camera) {
     return p;
 }
 
-GameObject* BuildLogic(const Panels& panels, GameObject* sceneBg, Walls* walls) {
+GameObject* BuildLogic(const Panels& panels, GameObject* sceneBg, Walls* walls, Camera* camera, GameObject* scoreBar) {
     GameObject* logicObj = GameObject::Create("GameLogic");
     GameObject* readyObj = GameObject::Create("Ready", logicObj->transform());
     auto* ready = readyObj->AddComponent<GS_Ready>();
@@ -166,7 +172,10 @@ GameObject* BuildLogic(const Panels& panels, GameObject* sceneBg, Walls* walls) 
     play->m_UseLaserTip = panels.laserTip;
 
     GameObject* resultObj = GameObject::Create("Result", logicObj->transform());
-    resultObj->AddComponent<LogicStateBase>()->mStateName = "Result";
+    auto* result = resultObj->AddComponent<GS_Result>();
+    result->mStateName = "Result";
+    result->m_Win_NeedToCloseObjs = {panels.up, panels.down, scoreBar};
+    result->BuildScreens(camera);
 
     auto* logic = logicObj->AddComponent<GameLogic>();
     logic->mStartupStateName = "Ready";
@@ -189,6 +198,10 @@ Transform* GameScene::EnsureGlobalObjects() {
     auto* items = root->AddComponent<ItemMgr>();
     items->m_ItemSprites = ItemMgr::DefaultItemSprites();
     root->AddComponent<AdsManager>();
+    root->AddComponent<UnlockMgr>();
+    ItemBtn::sIsUnlocked = [](uint16_t lockID) { return UnlockMgr::IsUnlocked(lockID); };
+    root->AddComponent<GameCenterMgr>();
+    ScreenSwitchBlackout::Create(root->transform())->m_SoundEffectRefName = "CurtainClose";
     return root->transform();
 }
 
@@ -222,11 +235,13 @@ void GameScene::Build() {
     auto* fish = fishObj->AddComponent<FishMgr>();
     fish->m_FishPrefab = [] { return DisplayPrefabs::MakeCenterFish(); };
 
-    BuildLogic(panels, sceneBg, walls);
+    BuildLogic(panels, sceneBg, walls, camera, scoreBar);
 
     // The shop opens over everything else.
     Canvas* front = UI::CreateCanvas("FrontCanvas", CanvasRenderMode::ScreenSpaceCamera);
     front->SetWorldCamera(camera);
     front->SetPlaneDistance(1.0f);
     ShopMgr::Create(front->transform());
+    GuideMgr::Create();
+    TipOf3Stars::Create();
 }

@@ -38,7 +38,7 @@ TEST_F(ResultTest, AutoNextNeedsThreeStarsTheFurthestLevelAndAnOpenNextLevel) {
     const Case cases[] = {
         {"closed lock far ahead", 3, 12, 12, 20, 99, 36, true},
         {"closed lock at the next level", 3, 12, 12, 13, 99, 36, false},
-        {"lock at the next level already open", 3, 12, 12, 13, 30, 36, false},  // no closed lock: L = 13
+        {"lock at the next level already open", 3, 12, 12, 13, 30, 36, true},  // no closed lock: the next level is open
         {"open lock at 13, closed one at 20", 3, 12, 12, 13, 30, 36, true},
         {"replay of an earlier level", 3, 5, 12, 20, 99, 36, false},
         {"two stars", 2, 12, 12, 20, 99, 36, false},
