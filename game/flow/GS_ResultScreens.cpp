@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/audio/PlayButtonClickSound.h"
-#include "game/data/AutoLanguageText.h"
+#include "game/ui/ScreenLabel.h"
 #include "game/flow/GS_Result.h"
 #include "game/flow/GameResultAwardItemPanel.h"
 #include "game/items/ShopMgr.h"
@@ -55,18 +55,7 @@ engine::Image* Picture(const char* name, Transform* parent, const char* sprite, 
 
 engine::Text* Label(const char* name, Transform* parent, const std::string& en, const std::string& cn, int size,
                     Color color, Vec2 pos, Vec2 box) {
-    engine::Text* text = UI::CreateText(name, parent, en, size, color);
-    text->SetRaycastTarget(false);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetBold(true);
-    RectOf(text)->SetAnchoredPosition(pos);
-    RectOf(text)->SetSizeDelta(box);
-    if (!cn.empty()) {
-        auto* lang = text->gameObject()->AddComponent<AutoLanguageText>();
-        lang->textEN = en;
-        lang->textCN = cn;
-    }
-    return text;
+    return ScreenLabel(name, parent, en, cn, size, color, pos, box, true);
 }
 
 engine::Button* SpriteButton(const char* name, Transform* parent, const std::string& sprite, Vec2 pos, Vec2 size) {

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-#include "game/data/AutoLanguageText.h"
+#include "game/ui/ScreenLabel.h"
 #include "game/data/StaticDataMgr.h"
 #include "game/data/StringMgr.h"
 #include "game/flow/GameLogic.h"
@@ -111,17 +111,7 @@ engine::RectTransform* RectOf(const engine::Component* c) { return engine::RectT
 
 engine::Text* Label(const char* name, engine::Transform* parent, const std::string& en, const std::string& cn, int size,
                     engine::Color color, engine::Vec2 pos, engine::Vec2 box) {
-    engine::Text* text = engine::UI::CreateText(name, parent, en, size, color);
-    text->SetRaycastTarget(false);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    RectOf(text)->SetAnchoredPosition(pos);
-    RectOf(text)->SetSizeDelta(box);
-    if (!cn.empty()) {
-        auto* lang = text->gameObject()->AddComponent<AutoLanguageText>();
-        lang->textEN = en;
-        lang->textCN = cn;
-    }
-    return text;
+    return ScreenLabel(name, parent, en, cn, size, color, pos, box);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-#include "game/data/AutoLanguageText.h"
+#include "game/ui/ScreenLabel.h"
 #include "game/scene/ScreenSwitchBlackout.h"
 #include "game/tasks/StoredCount.h"
 
@@ -79,16 +79,7 @@ namespace {
 
 engine::Text* Label(const char* name, engine::Transform* parent, const char* en, const char* cn, int size,
                     engine::Color color, engine::Vec2 pos, engine::Vec2 box) {
-    engine::Text* text = engine::UI::CreateText(name, parent, en, size, color);
-    text->SetRaycastTarget(false);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    auto* rect = engine::RectTransform::Of(text->gameObject());
-    rect->SetAnchoredPosition(pos);
-    rect->SetSizeDelta(box);
-    auto* lang = text->gameObject()->AddComponent<AutoLanguageText>();
-    lang->textEN = en;
-    lang->textCN = cn;
-    return text;
+    return ScreenLabel(name, parent, en, cn, size, color, pos, box);
 }
 
 }  // namespace

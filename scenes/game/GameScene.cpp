@@ -32,6 +32,7 @@
 #include "game/tasks/GuideMgr.h"
 #include "game/tasks/TipOf3Stars.h"
 #include "game/tasks/UnlockMgr.h"
+#include "game/ui/ScreenLabel.h"
 #include "game/services/UmengMgr.h"
 #include "game/shooting/ShooterBuilder.h"
 #include "game/shooting/Walls.h"
@@ -143,7 +144,7 @@ Panels BuildPanels(Camera* camera) {
     star->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({-250, 8});
     p.totalStars = PanelLabel("TotalStarText", upT, {-120, 8}, 30);
     p.totalStars->SetAlignment(TextAnchor::MiddleLeft);
-    PanelLabel("LevelCaption", upT, {0, 26}, 20)->SetText("LEVEL");
+    ScreenLabel("LevelCaption", upT, "LEVEL", "关卡", 20, kPanelText, {0, 26}, {220, 60}, true);
     p.levelNumber = PanelLabel("LevelNumber", upT, {0, -6}, 38);
 
     Image* down = PanelImage("DownPanel", root, "UI/DownPanel", {0.5f, 0.0f}, {0.5f, 0.0f});
