@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -80,6 +81,17 @@ Image* PanelImage(const char* name, Transform* parent, const char* sprite, Vec2 
     return image;
 }
 
+Button* PanelButton(const char* name, Transform* parent, const char* sprite, Vec2 pos) {
+    Image* image = UI::CreateImage(name, parent, Resources::Load<Sprite>(sprite));
+    image->SetNativeSize();
+    auto* rect = image->gameObject()->GetComponent<RectTransform>();
+    rect->SetAnchoredPosition(pos);
+    rect->SetSizeDelta(rect->sizeDelta() * 0.7f);
+    auto* button = image->gameObject()->AddComponent<Button>();
+    button->SetTargetGraphic(image);
+    return button;
+}
+
 struct Panels {
     GameObject* up = nullptr;
     GameObject* down = nullptr;
@@ -88,6 +100,8 @@ struct Panels {
     Canvas* canvas = nullptr;
     Text* levelNumber = nullptr;
     Text* totalStars = nullptr;
+    Button* returnBtn = nullptr;
+    Button* shopBtn = nullptr;
     UseItemTip* spinTip = nullptr;
     UseItemTip* laserTip = nullptr;
 };
@@ -146,6 +160,8 @@ Panels BuildPanels(Camera* camera) {
     p.totalStars->SetAlignment(TextAnchor::MiddleLeft);
     ScreenLabel("LevelCaption", upT, "LEVEL", "关卡", 20, kPanelText, {0, 26}, {220, 60}, true);
     p.levelNumber = PanelLabel("LevelNumber", upT, {0, -6}, 38);
+    p.returnBtn = PanelButton("ReturnBtn", upT, "UI/Btn_Back", {250, 8});
+    p.shopBtn = PanelButton("ShopBtn", upT, "UI/Btn_Shop", {160, 8});
 
     Image* down = PanelImage("DownPanel", root, "UI/DownPanel", {0.5f, 0.0f}, {0.5f, 0.0f});
     p.down = down->gameObject();
@@ -171,6 +187,8 @@ GameObject* BuildLogic(const Panels& panels, GameObject* sceneBg, Walls* walls, 
     play->m_Walls = walls;
     play->m_UseSpinTip = panels.spinTip;
     play->m_UseLaserTip = panels.laserTip;
+    panels.returnBtn->onClick().AddListener(play, [play] { play->OnReturnBtn(); });
+    panels.shopBtn->onClick().AddListener(play, [play] { play->OnShopBtn(); });
 
     GameObject* resultObj = GameObject::Create("Result", logicObj->transform());
     auto* result = resultObj->AddComponent<GS_Result>();
