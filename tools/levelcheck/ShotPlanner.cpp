@@ -1,0 +1,80 @@
+#include "ShotPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace levelcheck {
+
+namespace {
+
+constexpr double kBomb = -1e9;
+constexpr double kWin = 1e6;
+constexpr double kBurst = 1e4;
+constexpr double kDanger = -1e5;
+
+}  // namespace
+
+double ShotPlanner::Score(const ShotOutcome& o, const FieldModel& m) {
+    switch (o.kind) {
+        case ShotOutcome::Kind::Bomb: return kBomb;
+        case ShotOutcome::Kind::Win: return kWin - o.frames;  // quick shots leave the turn less to spoil
+        case ShotOutcome::Kind::Spent: return -40;            // wasted, but the cluster does not grow
+        case ShotOutcome::Kind::Lost: return -60;
+        case ShotOutcome::Kind::Attach: break;
+    }
+    double s = -0.2 * o.frames;
+    if (o.burst > 0) {
+        s += kBurst + 150.0 * (o.burst + o.falls) + 3000.0 * (o.starsAfter - m.stars) + 500.0 * o.dangerCleared;
+        return s;
+    }
+    if (o.attached) {
+        s += 60.0 * o.sameColourNeighbours;
+        // Every ball further out brings the cluster nearer the walls.
+        s -= 30.0 * (o.slot >= 0 ? 1.0 : 0.0);
+        if (o.danger) s += kDanger;
+    } else {
+        s -= 20;  // stopped where no slot is free: nothing changes
+    }
+    return s;
+}
+
+std::vector<ShotChoice> ShotPlanner::Fan(const FieldModel& model, const Lattice& lattice, game::EColorType color) const {
+    ShotPredictor predictor(model, lattice);
+    const int n = std::max(1, mOptions.candidates);
+    std::vector<ShotChoice> fan;
+    fan.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const float t = n == 1 ? 0.5f : static_cast<float>(i) / static_cast<float>(n - 1);
+        const float deg = mOptions.minAngleDeg + (mOptions.maxAngleDeg - mOptions.minAngleDeg) * t;
+        const float rad = deg * engine::kDeg2Rad;
+        ShotChoice c;
+        c.direction = {std::cos(rad), std::sin(rad)};
+        c.outcome = predictor.Predict(c.direction, color);
+        c.score = Score(c.outcome, model);
+        fan.push_back(c);
+    }
+    return fan;
+}
+
+ShotChoice ShotPlanner::Choose(const FieldModel& model, const Lattice& lattice, game::EColorType color) const {
+    std::vector<ShotChoice> fan = Fan(model, lattice, color);
+    // Half the own score and a quarter of each neighbour's: the prediction is only as good as the
+    // centre's turn is foreseen, and a neighbour stands for a small error of it.
+    size_t best = 0;
+    double bestScore = -1e300;
+    for (size_t i = 0; i < fan.size(); ++i) {
+        const double own = fan[i].score;
+        const double left = i > 0 ? fan[i - 1].score : own;
+        const double right = i + 1 < fan.size() ? fan[i + 1].score : own;
+        const double combined = 0.5 * own + 0.25 * (left + right);
+        if (combined > bestScore) {
+            bestScore = combined;
+            best = i;
+        }
+    }
+    ShotChoice choice = fan[best];
+    choice.score = bestScore;
+    return choice;
+}
+
+}  // namespace levelcheck

@@ -1,0 +1,67 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "FieldModel.h"
+#include "Lattice.h"
+#include "engine/core/Math.h"
+#include "game/field/BallTypes.h"
+
+namespace levelcheck {
+
+// What one shot would do, as the play state would resolve it.
+struct ShotOutcome {
+    enum class Kind {
+        Attach,  // touched a ball or the centre and was resolved in the field
+        Win,     // reached the centre with a star
+        Bomb,    // touched a bomb: the level is lost
+        Spent,   // the bottom wall or the tenth wall touch ended the shot
+        Lost,    // still flying when the prediction gave up
+    };
+    Kind kind = Kind::Lost;
+    int frames = 0;       // frames of flight
+    int wallTouches = 0;
+    int hitSlot = Lattice::kNone;  // the touched ball; kNone for the centre
+    bool centre = false;           // the centre stopped it
+    int slot = Lattice::kNone;     // the slot under the stopped ball (kNone: none there)
+    bool attached = false;         // a new ball was created in `slot`
+    int burst = 0;                 // balls of the burst group (0 when fewer than three)
+    int falls = 0;                 // balls cut off by the burst
+    int starsAfter = 0;
+    int sameColourNeighbours = 0;  // of the new ball, when nothing bursts
+    bool danger = false;           // the new ball would touch a wall as the cluster turns
+    int dangerCleared = 0;         // balls within reach of a wall that the burst takes away
+    engine::Vec2 endPoint;         // where the flying ball stopped, in the world
+
+    const char* KindName() const;
+};
+
+// Follows a shot frame by frame the way the flying ball moves and meets things — the same step
+// length, sweep, wall turn, touch test and contact point — against the field copy turned as the
+// centre's damped spin will have turned it, then resolves the landing with the play rules.
+class ShotPredictor {
+public:
+    // Frames from the decision to the ball's first step: the press, the release (which fires), and
+    // the frame in which the new flying ball starts.
+    static constexpr int kLaunchDelayFrames = 3;
+    static constexpr int kMaxSteps = 600;
+
+    ShotPredictor(const FieldModel& model, const Lattice& lattice);
+
+    // `direction`: unit vector from the launch point; it must point upwards.
+    ShotOutcome Predict(engine::Vec2 direction, game::EColorType color) const;
+    // Resolves a ball of `color` stopped at `point` after touching `hitSlot` (kNone: the centre),
+    // `framesAhead` frames from now.
+    ShotOutcome Resolve(engine::Vec2 point, int hitSlot, bool centre, int framesAhead, game::EColorType color) const;
+
+    const FieldModel& model() const { return mModel; }
+
+private:
+    float AngleAt(int framesAhead) const;
+
+    const FieldModel& mModel;
+    const Lattice& mLattice;
+    std::vector<float> mAngles;  // the centre's angle by frames ahead
+};
+
+}  // namespace levelcheck
