@@ -26,7 +26,7 @@ using engine::Vec3;
 
 namespace {
 
-Vec2 Turn(Vec2 v, float degrees) {
+Vec2 Rotate(Vec2 v, float degrees) {
     const float a = degrees * engine::kDeg2Rad;
     const float c = std::cos(a), s = std::sin(a);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
@@ -61,7 +61,10 @@ FieldModel FieldModel::FromField(const game::GameMap& map, const Lattice& lattic
     if (const auto* rb = centre->GetComponent<engine::Rigidbody>()) {
         m.omegaRad = rb->freezeRotation() ? 0.0f : rb->angularVelocityRadians();
         m.angularDamping = rb->angularDrag();
+        m.mass = rb->mass();
+        m.inertia = rb->inertia();
     }
+    m.collisionAlert = map.HasCollisionAlert();
     const float d = game::GameMap::BallDiameter() * m.scale;
     m.flyBallSize = d;
     m.ballRadius = d * 0.5f;
@@ -84,6 +87,11 @@ FieldModel FieldModel::FromField(const game::GameMap& map, const Lattice& lattic
         }
     }
 
+    for (int i = 0; i < ct->childCount(); ++i) {
+        const game::Ball* b = ct->GetChild(i)->gameObject()->GetComponent<game::Ball>();
+        if (b && b->mIsFlyBall && b->gameObject()->activeInHierarchy()) ++m.fallingBalls;
+    }
+
     // The walls as the flying ball meets them: the surfaces a ray from the centre reaches.
     const uint32_t wallMask = engine::Layers::GetMask({"Wall"});
     const Vec3 dirs[4] = {{-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
@@ -102,7 +110,11 @@ FieldModel FieldModel::FromField(const game::GameMap& map, const Lattice& lattic
     if (game::GameLogic* logic = game::GameLogic::mInstance) {
         m.stars = logic->mCurStar;
         m.starThresholds = logic->mStarBallCount;
+        m.initialBallCount = logic->mInitialBallCount;
     }
+    m.rotateSpeedRatio = game::GameLogic::sLevelData.mRotateSpeedRatio;
+    m.punishBallCount = game::GameLogic::sLevelData.mAddBallCount;
+    if (game::Shooter* shooter = game::Shooter::mInstance) m.queueCount = static_cast<int>(shooter->mQueue.size());
     return m;
 }
 
@@ -116,11 +128,11 @@ std::optional<FieldModel> FieldModel::Capture(const Lattice& lattice) {
 }
 
 Vec2 FieldModel::SlotWorld(const Lattice& lattice, int slot, float angleDeg) const {
-    return centre + Turn(lattice.At(slot).local * scale, angleDeg);
+    return centre + Rotate(lattice.At(slot).local * scale, angleDeg);
 }
 
-std::vector<float> FieldModel::AnglesAhead(int count) const {
-    std::vector<float> out;
+std::vector<FieldModel::Turn> FieldModel::TurnsAhead(int count) const {
+    std::vector<Turn> out;
     out.reserve(static_cast<size_t>(std::max(0, count)));
     // Fixed steps run when the frames' time has filled a step, counted from the engine's start;
     // each step damps the turn first and then moves by it.
@@ -135,9 +147,26 @@ std::vector<float> FieldModel::AnglesAhead(int count) const {
             w *= q;
             turned += w * fixedDt;
         }
-        out.push_back(rotationDeg + static_cast<float>(turned * engine::kRad2Deg));
+        out.push_back({rotationDeg + static_cast<float>(turned * engine::kRad2Deg), static_cast<float>(w)});
     }
     return out;
+}
+
+float FieldModel::PushTurn(Vec2 at, Vec2 dir, int ballsAfter) const {
+    // As the play state pushes: harder on a thinned cluster, softer while a ball shows its alert; the
+    // body's mass follows the ball count and its inertia the mass.
+    const int initial = initialBallCount > 0 ? initialBallCount : ballsAfter;
+    const float share = initial > 0 ? static_cast<float>(ballsAfter) / static_cast<float>(initial) : 1.0f;
+    const float boost = share > 0 ? std::max(1.0f, 0.5f / share) : 1.0f;
+    float force = 0.5f * boost * rotateSpeedRatio;
+    if (collisionAlert) force *= 0.7f;
+    const float newMass = std::max(0.1f, share);
+    const float newInertia = mass > 0 ? inertia * newMass / mass : inertia;
+    if (!(newInertia > 0)) return 0;
+    const Vec2 r = at - centre;
+    const Vec2 f = dir.Normalized() * force;
+    const float torque = r.x * f.y - r.y * f.x;
+    return torque * fixedDt / newInertia;
 }
 
 bool FieldModel::InWallZone(const Lattice& lattice, int slot, float margin) const {

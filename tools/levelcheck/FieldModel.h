@@ -43,6 +43,8 @@ struct FieldModel {
     float scale = 1;
     float omegaRad = 0;  // counter-clockwise
     float angularDamping = 0;
+    float mass = 1;     // of the centre's body, with its inertia: how a shot's push turns it
+    float inertia = 1;
     int64_t frame = 0;  // frames stepped since the engine started
     float frameDt = 1.0f / 60.0f;
     float fixedDt = 0.02f;
@@ -57,8 +59,16 @@ struct FieldModel {
     std::vector<Cell> cells;   // by lattice slot
     std::vector<int> present;  // occupied slots
     float outerRadius = 0;     // farthest occupied slot from the centre, world units
+    // Removed balls still falling out of the cluster: they may push it while the shot flies, so the
+    // turn is less certain than the damped spin alone says.
+    int fallingBalls = 0;
     int stars = 0;
     std::array<int, 3> starThresholds{};
+    int initialBallCount = 0;   // the level's burstable balls at the start (the push rule)
+    float rotateSpeedRatio = 1;  // the level's push on the cluster
+    bool collisionAlert = false;  // a ball of the field shows its wall alert (the push is weaker)
+    int queueCount = 0;      // colours in the shooter's queue, the one about to fire included
+    int punishBallCount = 0;  // balls thrown in when a shot leaves the queue empty without a burst
 
     // Reads the running play scene; nothing when play is not running.
     static std::optional<FieldModel> Capture(const Lattice& lattice);
@@ -67,8 +77,16 @@ struct FieldModel {
 
     // Slot position in the world when the centre has turned to `angleDeg`.
     engine::Vec2 SlotWorld(const Lattice& lattice, int slot, float angleDeg) const;
-    // The centre's angle after 0, 1, … count − 1 more frames, as its damped turn runs in fixed steps.
-    std::vector<float> AnglesAhead(int count) const;
+    struct Turn {
+        float angleDeg;
+        float omegaRad;
+    };
+    // The centre's angle and turn after 0, 1, … count − 1 more frames, as its damped turn runs in
+    // fixed steps.
+    std::vector<Turn> TurnsAhead(int count) const;
+    // The turn the play state's push adds when a shot along unit `dir` touches a ball at `at` and
+    // leaves `ballsAfter` balls in the field.
+    float PushTurn(engine::Vec2 at, engine::Vec2 dir, int ballsAfter) const;
     // Whether a ball at `slot` would touch a wall while the cluster turns.
     bool InWallZone(const Lattice& lattice, int slot, float margin = 0) const;
     int ComboableCount() const;

@@ -26,6 +26,9 @@ struct PredictionTally {
 class LevelBot {
 public:
     explicit LevelBot(PlannerOptions planner = {}, int maxShots = 400, bool trace = false);
+    ~LevelBot();
+    LevelBot(const LevelBot&) = delete;
+    LevelBot& operator=(const LevelBot&) = delete;
 
     // The scenario runner's shot policy: a world point, or nothing to stop (stuck or out of shots).
     std::optional<engine::Vec2> NextShot();
@@ -56,7 +59,23 @@ private:
     std::optional<ShotOutcome> mLastOutcome;
     std::vector<FieldModel::Cell> mLastCells;
     int mLastCount = 0;
+    float mLastOmega = 0;
+    int mLastFalling = 0;
     PredictionTally mTally;
+
+    // With tracing, a frame hook follows the real flying ball for comparison.
+    void WatchFlight();
+    int mWatchHook = -1;
+    int64_t mDecisionFrame = 0;
+    int64_t mFlightFirstFrame = -1;
+    int mFlightFrames = 0;
+    engine::Vec2 mFlightEnd;
+    std::vector<engine::Vec2> mFlightPath, mPredictedPath;
+    std::vector<float> mFlightAngles, mPredictedAngles;
+    bool mFlightStopped = false;
+    float mSpinSeenAfter = -100;
+    int64_t mSpinSeenFrame = 0;
+    int mFramesAfterFlight = 0;
 };
 
 }  // namespace levelcheck

@@ -36,6 +36,7 @@ RunResult LevelRunner::Run(uint16_t level, uint64_t seed, const fs::path& dataDi
         SceneRegistry::RegisterAll();
         SceneRegistry::Boot();
 
+        // The bot goes before the engine shuts down: it may have hooked into the frame.
         LevelBot bot(settings.planner, settings.maxShots, settings.trace);
         ScenarioOptions options;
         options.level = level;

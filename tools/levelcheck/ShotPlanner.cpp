@@ -15,26 +15,26 @@ constexpr double kDanger = -1e5;
 }  // namespace
 
 double ShotPlanner::Score(const ShotOutcome& o, const FieldModel& m) {
-    switch (o.kind) {
-        case ShotOutcome::Kind::Bomb: return kBomb;
-        case ShotOutcome::Kind::Win: return kWin - o.frames;  // quick shots leave the turn less to spoil
-        case ShotOutcome::Kind::Spent: return -40;            // wasted, but the cluster does not grow
-        case ShotOutcome::Kind::Lost: return -60;
-        case ShotOutcome::Kind::Attach: break;
-    }
-    double s = -0.2 * o.frames;
-    if (o.burst > 0) {
-        s += kBurst + 150.0 * (o.burst + o.falls) + 3000.0 * (o.starsAfter - m.stars) + 500.0 * o.dangerCleared;
-        return s;
-    }
-    if (o.attached) {
-        s += 60.0 * o.sameColourNeighbours;
-        // Every ball further out brings the cluster nearer the walls.
-        s -= 30.0 * (o.slot >= 0 ? 1.0 : 0.0);
+    if (o.kind == ShotOutcome::Kind::Bomb) return kBomb;
+    if (o.kind == ShotOutcome::Kind::Win) return kWin - o.frames;  // quick shots leave the turn less to spoil
+
+    // A long flight trusts the foreseen turn for longer; balls still falling out of the cluster
+    // may push it meanwhile, and then only short shots are to be trusted.
+    double s = -(m.fallingBalls > 0 ? 3.0 : 0.2) * o.frames;
+    const bool burst = o.kind == ShotOutcome::Kind::Attach && o.burst > 0;
+    if (burst) {
+        s += kBurst + 150.0 * (o.burst + o.falls) + 3000.0 * (o.starsAfter - m.stars) + 2500.0 * o.dangerCleared;
+    } else if (o.kind == ShotOutcome::Kind::Attach && o.attached) {
+        s += 60.0 * o.sameColourNeighbours - 30.0;  // every ball more brings the cluster nearer the walls
         if (o.danger) s += kDanger;
     } else {
-        s -= 20;  // stopped where no slot is free: nothing changes
+        s -= 40;  // spent, lost, or stopped where no slot is free: a ball wasted
     }
+    // The last colour of the queue fired without a burst brings punishment balls in at random places.
+    if (!burst && m.queueCount <= 1) s -= 400.0 * m.punishBallCount;
+    // Balls within a wall's reach lose the level as soon as the turn carries them to the wall: the
+    // faster the cluster turns afterwards, the sooner.
+    if (o.zoneAfter > 0) s -= 2000.0 * o.zoneAfter * std::min(3.0, std::fabs(static_cast<double>(o.spinAfter)) + 0.1);
     return s;
 }
 

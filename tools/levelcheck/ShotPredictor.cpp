@@ -17,7 +17,7 @@ using game::EBallType;
 
 namespace {
 
-Vec2 Turn(Vec2 v, float degrees) {
+Vec2 Rotate(Vec2 v, float degrees) {
     const float a = degrees * engine::kDeg2Rad;
     const float c = std::cos(a), s = std::sin(a);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
@@ -69,14 +69,21 @@ const char* ShotOutcome::KindName() const {
 }
 
 ShotPredictor::ShotPredictor(const FieldModel& model, const Lattice& lattice)
-    : mModel(model), mLattice(lattice), mAngles(model.AnglesAhead(kLaunchDelayFrames + kMaxSteps + 1)) {}
+    : mModel(model), mLattice(lattice), mTurns(model.TurnsAhead(kLaunchDelayFrames + kMaxSteps + 1)) {}
 
-float ShotPredictor::AngleAt(int framesAhead) const {
-    if (mAngles.empty()) return mModel.rotationDeg;
-    return mAngles[static_cast<size_t>(std::clamp(framesAhead, 0, static_cast<int>(mAngles.size()) - 1))];
+FieldModel::Turn ShotPredictor::TurnAt(int framesAhead) const {
+    if (mTurns.empty()) return {mModel.rotationDeg, mModel.omegaRad};
+    return mTurns[static_cast<size_t>(std::clamp(framesAhead, 0, static_cast<int>(mTurns.size()) - 1))];
 }
 
-ShotOutcome ShotPredictor::Predict(Vec2 direction, game::EColorType color) const {
+int ShotPredictor::ZoneCount(const std::vector<FieldModel::Cell>& cells, const std::vector<int>& present) const {
+    int n = 0;
+    for (int s : present)
+        if (cells[static_cast<size_t>(s)].present && mModel.InWallZone(mLattice, s)) ++n;
+    return n;
+}
+
+ShotOutcome ShotPredictor::Predict(Vec2 direction, game::EColorType color, std::vector<Vec2>* path) const {
     const FieldModel& m = mModel;
     const float size = m.flyBallSize;
     const float ballReach = 0.5f * size + m.ballRadius;
@@ -89,7 +96,7 @@ ShotOutcome ShotPredictor::Predict(Vec2 direction, game::EColorType color) const
 
     for (int k = 0; k < kMaxSteps; ++k) {
         const int ahead = kLaunchDelayFrames + k;
-        const float angle = AngleAt(ahead);
+        const float angle = TurnAt(ahead).angleDeg;
         const Vec2 p0 = pos;
         const Vec2 n = vel.Normalized();
         const float step = game::FlyBall::StepLength(vel.Length(), m.frameDt, size);
@@ -109,14 +116,15 @@ ShotOutcome ShotPredictor::Predict(Vec2 direction, game::EColorType color) const
         // Balls only when the step comes near the cluster; then in the centre's own frame.
         const float fromCentre = (p0 - m.centre).Length();
         if (fromCentre - step <= m.outerRadius + ballReach) {
-            const Vec2 q0 = Turn(p0 - m.centre, -angle);
-            const Vec2 qn = Turn(n, -angle);
+            const Vec2 q0 = Rotate(p0 - m.centre, -angle);
+            const Vec2 qn = Rotate(n, -angle);
             for (int slot : m.present) {
                 const float t = SweepTouch(q0, qn, step, mLattice.At(slot).local * m.scale, ballReach);
                 if (t >= 0) hits.push_back({t, -1, slot});
             }
         }
         std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.t < b.t; });
+        if (path) path->push_back(pos);
         const bool centreHit = SweepTouch(p0, n, step, m.centre, centreReach) >= 0;
 
         for (const Hit& h : hits) {
@@ -141,6 +149,8 @@ ShotOutcome ShotPredictor::Predict(Vec2 direction, game::EColorType color) const
                     out.frames = k + 1;
                     out.wallTouches = wallTouches;
                     out.endPoint = pos;
+                    out.spinAfter = TurnAt(ahead).omegaRad;
+                    out.zoneAfter = ZoneCount(m.cells, m.present);
                     return out;
                 }
                 if (NameHas(wall.name, "top")) vel.y = -vel.y;
@@ -151,13 +161,13 @@ ShotOutcome ShotPredictor::Predict(Vec2 direction, game::EColorType color) const
             const Vec2 ballAt = m.SlotWorld(mLattice, h.slot, angle);
             if (!game::FlyBall::TouchCounts(To3(move), To3(ballAt - pos), size, centreHit)) continue;
             const Vec3 stop = game::FlyBall::ContactPosition(To3(p0), To3(n), To3(ballAt), size);
-            ShotOutcome out = Resolve({stop.x, stop.y}, h.slot, false, ahead, color);
+            ShotOutcome out = Resolve({stop.x, stop.y}, n, h.slot, false, ahead, color);
             out.frames = k + 1;
             out.wallTouches = wallTouches;
             return out;
         }
         if (centreHit) {
-            ShotOutcome out = Resolve(pos, Lattice::kNone, true, ahead, color);
+            ShotOutcome out = Resolve(pos, n, Lattice::kNone, true, ahead, color);
             out.frames = k + 1;
             out.wallTouches = wallTouches;
             return out;
@@ -168,10 +178,12 @@ ShotOutcome ShotPredictor::Predict(Vec2 direction, game::EColorType color) const
     out.frames = kMaxSteps;
     out.wallTouches = wallTouches;
     out.endPoint = pos;
+    out.spinAfter = TurnAt(kMaxSteps).omegaRad;
+    out.zoneAfter = ZoneCount(m.cells, m.present);
     return out;
 }
 
-ShotOutcome ShotPredictor::Resolve(Vec2 point, int hitSlot, bool centre, int framesAhead,
+ShotOutcome ShotPredictor::Resolve(Vec2 point, Vec2 hitDir, int hitSlot, bool centre, int framesAhead,
                                    game::EColorType color) const {
     const FieldModel& m = mModel;
     ShotOutcome out;
@@ -194,7 +206,7 @@ ShotOutcome ShotPredictor::Resolve(Vec2 point, int hitSlot, bool centre, int fra
     // The slot under the ball as the field finds it when the ball stops: its lookup undoes the
     // centre's turn, so the point is turned back from then to now for the live field to answer.
     if (m.map) {
-        const Vec2 now = m.centre + Turn(point - m.centre, m.rotationDeg - AngleAt(framesAhead));
+        const Vec2 now = m.centre + Rotate(point - m.centre, m.rotationDeg - TurnAt(framesAhead).angleDeg);
         out.slot = mLattice.IndexOf(m.map->GetBallIDByPosition({now.x, now.y, 0}));
     }
 
@@ -204,6 +216,11 @@ ShotOutcome ShotPredictor::Resolve(Vec2 point, int hitSlot, bool centre, int fra
         cells[static_cast<size_t>(out.slot)] = {true, EBallType::Color, color};
         present.push_back(out.slot);
         out.attached = true;
+    }
+    out.spinAfter = TurnAt(framesAhead).omegaRad;
+    if (hit) {
+        const Vec2 at = m.SlotWorld(mLattice, hitSlot, TurnAt(framesAhead).angleDeg);
+        out.spinAfter += m.PushTurn(at, hitDir, static_cast<int>(present.size()));
     }
     if (hit && hit->type == EBallType::IcyBomb) {
         const Lattice::Slot& s = mLattice.At(hitSlot);
@@ -236,8 +253,10 @@ ShotOutcome ShotPredictor::Resolve(Vec2 point, int hitSlot, bool centre, int fra
             if (c.present && c.type != EBallType::Stone && c.type != EBallType::Bomb) ++comboable;
         }
         out.starsAfter = m.StarsFor(comboable);
+        out.zoneAfter = ZoneCount(cells, present);
         return out;
     }
+    out.zoneAfter = ZoneCount(cells, present);
 
     if (out.attached) {
         out.danger = m.InWallZone(mLattice, out.slot);

@@ -31,6 +31,8 @@ struct ShotOutcome {
     int sameColourNeighbours = 0;  // of the new ball, when nothing bursts
     bool danger = false;           // the new ball would touch a wall as the cluster turns
     int dangerCleared = 0;         // balls within reach of a wall that the burst takes away
+    int zoneAfter = 0;             // balls within reach of a wall after the shot
+    float spinAfter = 0;           // the centre's turn after the shot's push, radians per second
     engine::Vec2 endPoint;         // where the flying ball stopped, in the world
 
     const char* KindName() const;
@@ -49,19 +51,23 @@ public:
     ShotPredictor(const FieldModel& model, const Lattice& lattice);
 
     // `direction`: unit vector from the launch point; it must point upwards.
-    ShotOutcome Predict(engine::Vec2 direction, game::EColorType color) const;
+    // `path`, when given, receives the ball's position after each step.
+    ShotOutcome Predict(engine::Vec2 direction, game::EColorType color,
+                        std::vector<engine::Vec2>* path = nullptr) const;
     // Resolves a ball of `color` stopped at `point` after touching `hitSlot` (kNone: the centre),
-    // `framesAhead` frames from now.
-    ShotOutcome Resolve(engine::Vec2 point, int hitSlot, bool centre, int framesAhead, game::EColorType color) const;
+    // `framesAhead` frames from now, moving along unit `hitDir`.
+    ShotOutcome Resolve(engine::Vec2 point, engine::Vec2 hitDir, int hitSlot, bool centre, int framesAhead,
+                        game::EColorType color) const;
 
     const FieldModel& model() const { return mModel; }
 
 private:
-    float AngleAt(int framesAhead) const;
+    FieldModel::Turn TurnAt(int framesAhead) const;
+    int ZoneCount(const std::vector<FieldModel::Cell>& cells, const std::vector<int>& present) const;
 
     const FieldModel& mModel;
     const Lattice& mLattice;
-    std::vector<float> mAngles;  // the centre's angle by frames ahead
+    std::vector<FieldModel::Turn> mTurns;  // the centre's turn by frames ahead
 };
 
 }  // namespace levelcheck
