@@ -173,6 +173,27 @@ bool FieldModel::InWallZone(const Lattice& lattice, int slot, float margin) cons
     return lattice.At(slot).local.Length() * scale + ballRadius + margin >= wallReach;
 }
 
+bool FieldModel::TouchesWallOnArc(const Lattice& lattice, int slot, float fromDeg, float toDeg) const {
+    const Vec2 local = lattice.At(slot).local * scale;
+    const float lo = std::min(fromDeg, toDeg), hi = std::max(fromDeg, toDeg);
+    const int steps = std::max(1, static_cast<int>(std::ceil(hi - lo)));
+    for (int k = 0; k <= steps; ++k) {
+        const Vec2 p = centre + Rotate(local, lo + (hi - lo) * static_cast<float>(k) / static_cast<float>(steps));
+        for (const Wall& w : walls) {
+            const float inside = ((w.axis == 0 ? p.x : p.y) - w.coord) * w.inward;
+            if (inside <= ballRadius) return true;
+        }
+    }
+    return false;
+}
+
+float FieldModel::CoastDegrees(float omega) const {
+    // Each fixed step keeps 1 / (1 + h·b) of the spin: a geometric run-down.
+    const double q = 1.0 / (1.0 + static_cast<double>(fixedDt) * angularDamping);
+    const double turned = q < 1 ? omega * fixedDt * q / (1 - q) : omega * 1e3;
+    return static_cast<float>(std::clamp(turned * engine::kRad2Deg, -360.0, 360.0));
+}
+
 int FieldModel::ComboableCount() const {
     int n = 0;
     for (int slot : present) {

@@ -89,6 +89,11 @@ struct FieldModel {
     float PushTurn(engine::Vec2 at, engine::Vec2 dir, int ballsAfter) const;
     // Whether a ball at `slot` would touch a wall while the cluster turns.
     bool InWallZone(const Lattice& lattice, int slot, float margin = 0) const;
+    // Whether a ball at `slot` touches a wall somewhere while the centre turns from `fromDeg` to
+    // `toDeg`.
+    bool TouchesWallOnArc(const Lattice& lattice, int slot, float fromDeg, float toDeg) const;
+    // How far the centre still turns, in degrees, when its spin `omega` runs down by itself.
+    float CoastDegrees(float omega) const;
     int ComboableCount() const;
     // The stars after a burst leaves `comboable` burstable balls.
     int StarsFor(int comboable) const;

@@ -22,7 +22,9 @@ struct PredictionTally {
 };
 
 // The player: asked by the scenario runner for each shot, it reads the live play scene, lets the
-// planner choose a direction and turns it into a point to release the pointer at.
+// planner choose a direction and turns it into a point to release the pointer at. A frame hook
+// watches the flying ball, so that a release the game did not take is known as such; with tracing
+// it also writes each prediction next to what the game then did to stderr.
 class LevelBot {
 public:
     explicit LevelBot(PlannerOptions planner = {}, int maxShots = 400, bool trace = false);
@@ -36,12 +38,14 @@ public:
     bool gaveUp() const { return mGaveUp; }
     const PredictionTally& tally() const { return mTally; }
 
-    // Where to release the pointer for a shot along `direction`: a point of that ray inside the play
-    // area and off every interface control; `attempt` moves it when an earlier point was refused.
+    // Where to release the pointer for a shot along `direction`: a point of that ray off every
+    // interface control; `attempt` moves it along the ray when an earlier point was refused.
     static std::optional<engine::Vec2> AimPoint(engine::Vec2 launch, engine::Vec2 direction, int attempt);
 
 private:
     const Lattice& LatticeFor(const game::GameMap& map);
+    void OnFrame();
+    void TraceDecision(const FieldModel& model, const ShotChoice& choice) const;
     void CheckLastPrediction(const FieldModel& now);
 
     ShotPlanner mPlanner;
@@ -49,33 +53,23 @@ private:
     bool mTrace;
     std::unique_ptr<Lattice> mLattice;
     float mLatticeDiameter = 0;
+    int mFrameHook = -1;
 
     int mShots = 0;
-    int64_t mLastAskFrame = -100;
     int mRefusals = 0;
     bool mGaveUp = false;
+    bool mFlew = false;  // a flying ball was seen since the last decision
 
-    // The last decision, to compare with what followed.
+    // The last decision and the real flight after it, to compare with the prediction.
     std::optional<ShotOutcome> mLastOutcome;
     std::vector<FieldModel::Cell> mLastCells;
-    int mLastCount = 0;
-    float mLastOmega = 0;
-    int mLastFalling = 0;
-    PredictionTally mTally;
-
-    // With tracing, a frame hook follows the real flying ball for comparison.
-    void WatchFlight();
-    int mWatchHook = -1;
+    std::vector<float> mLastAngles;  // foreseen, by frames ahead
     int64_t mDecisionFrame = 0;
-    int64_t mFlightFirstFrame = -1;
     int mFlightFrames = 0;
-    engine::Vec2 mFlightEnd;
-    std::vector<engine::Vec2> mFlightPath, mPredictedPath;
-    std::vector<float> mFlightAngles, mPredictedAngles;
-    bool mFlightStopped = false;
-    float mSpinSeenAfter = -100;
-    int64_t mSpinSeenFrame = 0;
-    int mFramesAfterFlight = 0;
+    engine::Vec2 mFlightLast;   // the flying ball's place in the last frame it was seen
+    float mFlightAngle = 0;     // the centre's angle then
+    bool mLossShown = false;
+    PredictionTally mTally;
 };
 
 }  // namespace levelcheck

@@ -32,9 +32,8 @@ double ShotPlanner::Score(const ShotOutcome& o, const FieldModel& m) {
     }
     // The last colour of the queue fired without a burst brings punishment balls in at random places.
     if (!burst && m.queueCount <= 1) s -= 400.0 * m.punishBallCount;
-    // Balls within a wall's reach lose the level as soon as the turn carries them to the wall: the
-    // faster the cluster turns afterwards, the sooner.
-    if (o.zoneAfter > 0) s -= 2000.0 * o.zoneAfter * std::min(3.0, std::fabs(static_cast<double>(o.spinAfter)) + 0.1);
+    // A ball within a wall's reach loses the level once the turn carries it to the wall.
+    s -= 2e5 * o.wallHitsAhead + 300.0 * o.zoneAfter;
     return s;
 }
 
@@ -56,24 +55,25 @@ std::vector<ShotChoice> ShotPlanner::Fan(const FieldModel& model, const Lattice&
     return fan;
 }
 
-ShotChoice ShotPlanner::Choose(const FieldModel& model, const Lattice& lattice, game::EColorType color) const {
-    std::vector<ShotChoice> fan = Fan(model, lattice, color);
+std::vector<double> ShotPlanner::Combined(const std::vector<ShotChoice>& fan) {
     // Half the own score and a quarter of each neighbour's: the prediction is only as good as the
     // centre's turn is foreseen, and a neighbour stands for a small error of it.
-    size_t best = 0;
-    double bestScore = -1e300;
+    std::vector<double> out(fan.size());
     for (size_t i = 0; i < fan.size(); ++i) {
         const double own = fan[i].score;
         const double left = i > 0 ? fan[i - 1].score : own;
         const double right = i + 1 < fan.size() ? fan[i + 1].score : own;
-        const double combined = 0.5 * own + 0.25 * (left + right);
-        if (combined > bestScore) {
-            bestScore = combined;
-            best = i;
-        }
+        out[i] = 0.5 * own + 0.25 * (left + right);
     }
+    return out;
+}
+
+ShotChoice ShotPlanner::Choose(const FieldModel& model, const Lattice& lattice, game::EColorType color) const {
+    std::vector<ShotChoice> fan = Fan(model, lattice, color);
+    const std::vector<double> combined = Combined(fan);
+    const size_t best = static_cast<size_t>(std::max_element(combined.begin(), combined.end()) - combined.begin());
     ShotChoice choice = fan[best];
-    choice.score = bestScore;
+    choice.score = combined[best];
     return choice;
 }
 

@@ -37,6 +37,9 @@ public:
     static double Score(const ShotOutcome& outcome, const FieldModel& model);
 
 private:
+    // Each direction's score blended with its neighbours'.
+    static std::vector<double> Combined(const std::vector<ShotChoice>& fan);
+
     PlannerOptions mOptions;
 };
 

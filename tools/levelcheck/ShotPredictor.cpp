@@ -76,11 +76,21 @@ FieldModel::Turn ShotPredictor::TurnAt(int framesAhead) const {
     return mTurns[static_cast<size_t>(std::clamp(framesAhead, 0, static_cast<int>(mTurns.size()) - 1))];
 }
 
-int ShotPredictor::ZoneCount(const std::vector<FieldModel::Cell>& cells, const std::vector<int>& present) const {
-    int n = 0;
-    for (int s : present)
-        if (cells[static_cast<size_t>(s)].present && mModel.InWallZone(mLattice, s)) ++n;
-    return n;
+void ShotPredictor::JudgeWalls(ShotOutcome& out, const std::vector<FieldModel::Cell>& cells,
+                               const std::vector<int>& present, int framesAhead) const {
+    out.zoneAfter = 0;
+    out.wallHitsAhead = 0;
+    const float now = mModel.rotationDeg;
+    const float then = TurnAt(framesAhead).angleDeg;
+    const float coast = mModel.CoastDegrees(out.spinAfter);
+    const float kick = out.burst > 0 ? kBurstKickDegrees : kQuietKickDegrees;
+    const float lo = std::min({now, then, then + coast}) - kick;
+    const float hi = std::max({now, then, then + coast}) + kick;
+    for (int s : present) {
+        if (!cells[static_cast<size_t>(s)].present || !mModel.InWallZone(mLattice, s)) continue;
+        ++out.zoneAfter;
+        if (mModel.TouchesWallOnArc(mLattice, s, lo, hi)) ++out.wallHitsAhead;
+    }
 }
 
 ShotOutcome ShotPredictor::Predict(Vec2 direction, game::EColorType color, std::vector<Vec2>* path) const {
@@ -150,7 +160,7 @@ ShotOutcome ShotPredictor::Predict(Vec2 direction, game::EColorType color, std::
                     out.wallTouches = wallTouches;
                     out.endPoint = pos;
                     out.spinAfter = TurnAt(ahead).omegaRad;
-                    out.zoneAfter = ZoneCount(m.cells, m.present);
+                    JudgeWalls(out, m.cells, m.present, ahead);
                     return out;
                 }
                 if (NameHas(wall.name, "top")) vel.y = -vel.y;
@@ -179,7 +189,7 @@ ShotOutcome ShotPredictor::Predict(Vec2 direction, game::EColorType color, std::
     out.wallTouches = wallTouches;
     out.endPoint = pos;
     out.spinAfter = TurnAt(kMaxSteps).omegaRad;
-    out.zoneAfter = ZoneCount(m.cells, m.present);
+    JudgeWalls(out, m.cells, m.present, kMaxSteps);
     return out;
 }
 
@@ -253,10 +263,10 @@ ShotOutcome ShotPredictor::Resolve(Vec2 point, Vec2 hitDir, int hitSlot, bool ce
             if (c.present && c.type != EBallType::Stone && c.type != EBallType::Bomb) ++comboable;
         }
         out.starsAfter = m.StarsFor(comboable);
-        out.zoneAfter = ZoneCount(cells, present);
+        JudgeWalls(out, cells, present, framesAhead);
         return out;
     }
-    out.zoneAfter = ZoneCount(cells, present);
+    JudgeWalls(out, cells, present, framesAhead);
 
     if (out.attached) {
         out.danger = m.InWallZone(mLattice, out.slot);

@@ -32,6 +32,7 @@ struct ShotOutcome {
     bool danger = false;           // the new ball would touch a wall as the cluster turns
     int dangerCleared = 0;         // balls within reach of a wall that the burst takes away
     int zoneAfter = 0;             // balls within reach of a wall after the shot
+    int wallHitsAhead = 0;         // of those, the ones the coming turn carries into a wall
     float spinAfter = 0;           // the centre's turn after the shot's push, radians per second
     engine::Vec2 endPoint;         // where the flying ball stopped, in the world
 
@@ -47,6 +48,10 @@ public:
     // the frame in which the new flying ball starts.
     static constexpr int kLaunchDelayFrames = 3;
     static constexpr int kMaxSteps = 600;
+    // Extra turn either way allowed for when judging wall contacts: the falling balls of a burst
+    // push the cluster; otherwise only the small error of the foreseen turn.
+    static constexpr float kBurstKickDegrees = 12.0f;
+    static constexpr float kQuietKickDegrees = 3.0f;
 
     ShotPredictor(const FieldModel& model, const Lattice& lattice);
 
@@ -63,7 +68,11 @@ public:
 
 private:
     FieldModel::Turn TurnAt(int framesAhead) const;
-    int ZoneCount(const std::vector<FieldModel::Cell>& cells, const std::vector<int>& present) const;
+    // Counts the balls within a wall's reach after the shot and those the turn until the cluster
+    // comes to rest carries into a wall; a burst's falling balls kick the cluster by an unknown
+    // amount, which widens the arc either way.
+    void JudgeWalls(ShotOutcome& out, const std::vector<FieldModel::Cell>& cells, const std::vector<int>& present,
+                    int framesAhead) const;
 
     const FieldModel& mModel;
     const Lattice& mLattice;
