@@ -12,7 +12,6 @@
 #include "game/scene/DisplayPrefabs.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/prefabs/BallPrefabs.h"
-#include "scenes/showcase/ShowcaseScene.h"
 
 void SceneRegistry::RegisterAll() {
     scenes::RegisterBallPrefabs();
@@ -23,7 +22,6 @@ void SceneRegistry::RegisterAll() {
         game::DisplayPrefabs::AddFishPlaces(center->transform());
         return center;
     });
-    engine::SceneManager::RegisterScene("Showcase", ShowcaseScene::Build);
     engine::SceneManager::RegisterScene("Game", GameScene::Build);
 }
 

@@ -29,11 +29,16 @@
 #include "game/field/GameMap.h"
 #include "game/flow/GameLogic.h"
 #include "game/flow/GlobalData.h"
+#include "game/flow/MenuMgr.h"
 #include "game/items/ItemMgr.h"
 #include "game/items/ShopMgr.h"
 #include "game/items/UseItemTip.h"
 #include "game/scene/FishMgr.h"
 #include "game/scene/SceneBg.h"
+#include "game/scene/ScreenSwitchBlackout.h"
+#include "game/services/GameCenterMgr.h"
+#include "game/tasks/GuideMgr.h"
+#include "game/tasks/TipOf3Stars.h"
 #include "game/services/PluginUtil.h"
 #include "game/services/UmengMgr.h"
 #include "game/scene/ScoreBar.h"
@@ -109,6 +114,7 @@ void GS_Game::OnStateEnter(const std::string& param) {
         return;
     }
     LoadMap();
+    if (GameLogic::sLevelID == 1) GuideMgr::ShowGuide("引导-发射球提示");
 }
 
 void GS_Game::OnStateExit(const std::string& /*param*/) {}
@@ -189,6 +195,7 @@ void GS_Game::LoadMap() {
 
     if (ItemMgr::mInstance && ItemMgr::mInstance->GetItemCnt(ItemMgr::LaserItemID) >= 1 && GameLogic::sLevelID > 2)
         Invoke("ShowUseLaserTip", [this] { ShowUseLaserTip(); }, 1.0f);
+    if (GameLogic::sLevelID == 2) GuideMgr::ShowGuide("引导-消除所有球提示");
 }
 
 void GS_Game::ShowUseLaserTip() {
@@ -197,6 +204,7 @@ void GS_Game::ShowUseLaserTip() {
 
 void GS_Game::OnNewTurn() {
     if (mMap) mMap->OnNewTurn();
+    if (GameLogic::sLevelID == 1 && mMap && mMap->GetBallCount() == 0) GuideMgr::ShowGuide("引导-射击核心提示");
 }
 
 void GS_Game::AdvanceQueue() {
@@ -552,8 +560,16 @@ void GS_Game::OnFlyballHitCenter(engine::GameObject* /*center*/, Vec3 /*flyDir*/
     const int stars = GameLogic::mInstance ? GameLogic::mInstance->mCurStar : 0;
     if (stars > 0) {
         DestroyFlyBall();
-        SoundMgr::PlaySoundEffect("CenterBreak", 0.5f);
-        OnGameWin();
+        if (stars == 3 || !TipOf3Stars::ShouldShow()) {
+            SoundMgr::PlaySoundEffect("CenterBreak", 0.5f);
+            OnGameWin();
+        } else {
+            // Play goes on so that the third star can still be earned; closing the tip only advances the queue.
+            engine::Ptr<GS_Game> self(this);
+            TipOf3Stars::Show([self] {
+                if (self) self->AdvanceQueue();
+            });
+        }
         return;
     }
     if (mMap) {
@@ -638,6 +654,7 @@ void GS_Game::OnGameWin() {
         const auto& cc = logic->mComplimentCount;
         logic->mCurLevelScore = GlobalData::CalculateLevelScore(logic->mCurStar, cc[2], cc[1], cc[0]);
         const bool newHigh = GlobalData::UpdateLevelScore(level, logic->mCurStar, cc[2], cc[1], cc[0]);
+        if (newHigh) GameCenterMgr::ReportScore(GlobalData::TotalScore(), GameCenterMgr::RankName);
         engine::Log::Info("LevelScore:" + std::to_string(GlobalData::GetLevelScore(level)) +
                           " | newHighScore=" + (newHigh ? "True" : "False"));
         GlobalData::Save();
@@ -709,7 +726,12 @@ engine::Routine GS_Game::SpinWheelProcess(BallList losingBallList) {
 // ------------------------------------------------------------------------------------------------
 // Buttons
 
-void GS_Game::OnReturnBtn() { engine::SceneManager::LoadScene("Menu"); }
+void GS_Game::OnReturnBtn() {
+    ScreenSwitchBlackout::Show(ScreenSwitchBlackout::kDefaultTime, [] {
+        MenuMgr::sJumpToLevelPageAtStartup = true;
+        engine::SceneManager::LoadScene("Menu");
+    });
+}
 
 void GS_Game::OnShopBtn() {
     ShopMgr::Show([] { engine::Log::Info("Buy Success"); }, [] { engine::Log::Info("Buy Failed"); });

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +17,7 @@
 #include "game/flow/EventMgr.h"
 #include "game/flow/GS_Game.h"
 #include "game/flow/GS_Ready.h"
+#include "game/flow/GS_Result.h"
 #include "game/flow/GameLogic.h"
 #include "game/flow/GlobalData.h"
 #include "game/items/ItemBtn.h"
@@ -25,7 +27,13 @@
 #include "game/scene/DisplayPrefabs.h"
 #include "game/scene/FishMgr.h"
 #include "game/scene/SceneBg.h"
+#include "game/scene/ScreenSwitchBlackout.h"
 #include "game/services/AdsManager.h"
+#include "game/services/GameCenterMgr.h"
+#include "game/tasks/GuideMgr.h"
+#include "game/tasks/TipOf3Stars.h"
+#include "game/tasks/UnlockMgr.h"
+#include "game/ui/ScreenLabel.h"
 #include "game/services/UmengMgr.h"
 #include "game/shooting/ShooterBuilder.h"
 #include "game/shooting/Walls.h"
@@ -73,6 +81,17 @@ Image* PanelImage(const char* name, Transform* parent, const char* sprite, Vec2 
     return image;
 }
 
+Button* PanelButton(const char* name, Transform* parent, const char* sprite, Vec2 pos) {
+    Image* image = UI::CreateImage(name, parent, Resources::Load<Sprite>(sprite));
+    image->SetNativeSize();
+    auto* rect = image->gameObject()->GetComponent<RectTransform>();
+    rect->SetAnchoredPosition(pos);
+    rect->SetSizeDelta(rect->sizeDelta() * 0.7f);
+    auto* button = image->gameObject()->AddComponent<Button>();
+    button->SetTargetGraphic(image);
+    return button;
+}
+
 struct Panels {
     GameObject* up = nullptr;
     GameObject* down = nullptr;
@@ -81,6 +100,8 @@ struct Panels {
     Canvas* canvas = nullptr;
     Text* levelNumber = nullptr;
     Text* totalStars = nullptr;
+    Button* returnBtn = nullptr;
+    Button* shopBtn = nullptr;
     UseItemTip* spinTip = nullptr;
     UseItemTip* laserTip = nullptr;
 };
@@ -137,8 +158,10 @@ Panels BuildPanels(Camera* camera) {
     star->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({-250, 8});
     p.totalStars = PanelLabel("TotalStarText", upT, {-120, 8}, 30);
     p.totalStars->SetAlignment(TextAnchor::MiddleLeft);
-    PanelLabel("LevelCaption", upT, {0, 26}, 20)->SetText("LEVEL");
+    ScreenLabel("LevelCaption", upT, "LEVEL", "关卡", 20, kPanelText, {0, 26}, {220, 60}, true);
     p.levelNumber = PanelLabel("LevelNumber", upT, {0, -6}, 38);
+    p.returnBtn = PanelButton("ReturnBtn", upT, "UI/Btn_Back", {250, 8});
+    p.shopBtn = PanelButton("ShopBtn", upT, "UI/Btn_Shop", {160, 8});
 
     Image* down = PanelImage("DownPanel", root, "UI/DownPanel", {0.5f, 0.0f}, {0.5f, 0.0f});
     p.down = down->gameObject();
@@ -146,7 +169,7 @@ Panels BuildPanels(Camera* camera) {
     return p;
 }
 
-GameObject* BuildLogic(const Panels& panels, GameObject* sceneBg, Walls* walls) {
+GameObject* BuildLogic(const Panels& panels, GameObject* sceneBg, Walls* walls, Camera* camera, GameObject* scoreBar) {
     GameObject* logicObj = GameObject::Create("GameLogic");
     GameObject* readyObj = GameObject::Create("Ready", logicObj->transform());
     auto* ready = readyObj->AddComponent<GS_Ready>();
@@ -164,9 +187,14 @@ GameObject* BuildLogic(const Panels& panels, GameObject* sceneBg, Walls* walls) 
     play->m_Walls = walls;
     play->m_UseSpinTip = panels.spinTip;
     play->m_UseLaserTip = panels.laserTip;
+    panels.returnBtn->onClick().AddListener(play, [play] { play->OnReturnBtn(); });
+    panels.shopBtn->onClick().AddListener(play, [play] { play->OnShopBtn(); });
 
     GameObject* resultObj = GameObject::Create("Result", logicObj->transform());
-    resultObj->AddComponent<LogicStateBase>()->mStateName = "Result";
+    auto* result = resultObj->AddComponent<GS_Result>();
+    result->mStateName = "Result";
+    result->m_Win_NeedToCloseObjs = {panels.up, panels.down, scoreBar};
+    result->BuildScreens(camera);
 
     auto* logic = logicObj->AddComponent<GameLogic>();
     logic->mStartupStateName = "Ready";
@@ -189,6 +217,10 @@ Transform* GameScene::EnsureGlobalObjects() {
     auto* items = root->AddComponent<ItemMgr>();
     items->m_ItemSprites = ItemMgr::DefaultItemSprites();
     root->AddComponent<AdsManager>();
+    root->AddComponent<UnlockMgr>();
+    ItemBtn::sIsUnlocked = [](uint16_t lockID) { return UnlockMgr::IsUnlocked(lockID); };
+    root->AddComponent<GameCenterMgr>();
+    ScreenSwitchBlackout::Create(root->transform())->m_SoundEffectRefName = "CurtainClose";
     return root->transform();
 }
 
@@ -222,11 +254,13 @@ void GameScene::Build() {
     auto* fish = fishObj->AddComponent<FishMgr>();
     fish->m_FishPrefab = [] { return DisplayPrefabs::MakeCenterFish(); };
 
-    BuildLogic(panels, sceneBg, walls);
+    BuildLogic(panels, sceneBg, walls, camera, scoreBar);
 
     // The shop opens over everything else.
     Canvas* front = UI::CreateCanvas("FrontCanvas", CanvasRenderMode::ScreenSpaceCamera);
     front->SetWorldCamera(camera);
     front->SetPlaneDistance(1.0f);
     ShopMgr::Create(front->transform());
+    GuideMgr::Create();
+    TipOf3Stars::Create();
 }

@@ -14,9 +14,13 @@
 #include "game/data/StaticDataMgr.h"
 #include "game/field/GameMap.h"
 #include "game/flow/GS_Game.h"
+#include "game/flow/GS_Result.h"
+#include "game/flow/GlobalData.h"
+#include "game/items/ItemMgr.h"
 #include "game/flow/GameLogic.h"
 #include "game/shooting/PunishBall.h"
 #include "game/shooting/Shooter.h"
+#include "game/tasks/TipOf3Stars.h"
 #include "scenes/SceneRegistry.h"
 
 using namespace engine;
@@ -58,11 +62,18 @@ public:
             if (!Step()) return false;
         return true;
     }
-    // Steps until `pred` holds; false when frames or patience ran out.
+    // Steps until `pred` holds; false when frames or patience ran out. A player closes the three-star tip
+    // as soon as it takes the tap, so play can go on.
     template <typename P>
     bool StepUntil(P pred, int64_t patience) {
-        for (int64_t n = 0; !pred(); ++n)
-            if (n >= patience || !Step()) return false;
+        for (int64_t n = 0; !pred(); ++n) {
+            if (n >= patience) return false;
+            if (TipOf3Stars::mInstance && TipOf3Stars::mInstance->IsShown() && n % 30 == 29) {
+                if (!Tap(0, 0)) return false;
+                continue;
+            }
+            if (!Step()) return false;
+        }
         return true;
     }
     bool Decided() const { return GameLogic::mInstance && GameLogic::mInstance->mGameResult != EGameResult::NotYet; }
@@ -78,6 +89,7 @@ public:
         }
     }
 
+    bool Tap(float x, float y) { return Shoot(x, y); }
     // Press at a world point, release there the next frame.
     bool Shoot(float x, float y) {
         PointerAt(ScenarioCommand::Kind::Press, x, y);
@@ -95,7 +107,15 @@ public:
             r.result = ResultName(logic->mGameResult);
             r.stars = logic->mCurStar;
             if (logic->mGameResult == EGameResult::Win) r.score = logic->mCurLevelScore;
+            r.awardItemID = logic->mAwardItemID;
+            r.awardItemCount = logic->mAwardItemID ? logic->mAwardItemCount : 0;
         }
+        if (ItemMgr* items = ItemMgr::mInstance)
+            for (int id : {static_cast<int>(ItemMgr::SpinItemID), static_cast<int>(ItemMgr::LaserItemID)})
+                r.itemCounts[id] = items->GetItemCnt(id);
+        r.nextLevelOpen = GS_Result::IsLevelOpen(GlobalData::sCurLevel + 1) &&
+                          StaticData::StaticDataMgr::mInstance().mLevelDataMap.ContainsKey(
+                              static_cast<uint16_t>(GlobalData::sCurLevel + 1));
         if (GS_Game* play = GS_Game::mInstance) {
             if (logic() && GameLogic::mInstance->mGameResult == EGameResult::Lose) r.loseReason = play->mGameLoseReason;
             if (GameMap* map = play->mMap.get()) {
@@ -128,6 +148,7 @@ private:
 }  // namespace
 
 bool ScenarioRunner::AcceptsShot() {
+    if (TipOf3Stars::mInstance && TipOf3Stars::mInstance->IsShown()) return false;
     GS_Game* play = GS_Game::mInstance;
     if (!play || !InState("Game") || !play->mMap || play->mFlyBall || play->mAnimating) return false;
     if (GameLogic::mInstance->mGameResult != EGameResult::NotYet) return false;
@@ -147,6 +168,12 @@ std::string ScenarioReport::ToJson() const {
     j["shots"] = shots;
     j["frames"] = frames;
     j["punishBalls"] = punishBalls;
+    j["awardItemID"] = awardItemID;
+    j["awardItemCount"] = awardItemCount;
+    nlohmann::ordered_json items = nlohmann::ordered_json::object();
+    for (auto [id, count] : itemCounts) items[std::to_string(id)] = count;
+    j["itemCounts"] = items;
+    j["nextLevelOpen"] = nextLevelOpen;
     return j.dump(2) + "\n";
 }
 
@@ -195,11 +222,20 @@ std::optional<ScenarioReport> ScenarioRunner::Run(const ScenarioOptions& options
     auto finishDecided = [&] {
         // Let the result state take over, then a 'continue' may bring play back.
         session.StepUntil([] { return InState("Result"); }, 60 * 5);
+        // Waits after the outcome let the result screen play out (for screenshots).
+        while (next < commands.size() && commands[next].kind == ScenarioCommand::Kind::Wait)
+            if (!session.StepFor(commands[next++].x)) return false;
         bool scripted = next < commands.size() && commands[next].kind == ScenarioCommand::Kind::Continue;
         bool byPolicy = next >= commands.size() && options.continueOnLoss;
         if ((scripted || byPolicy) && GameLogic::mInstance->mGameResult == EGameResult::Lose) {
             if (scripted) ++next;
-            GameLogic::mInstance->ChangeState("Game", "UseSpinToContinue");
+            // The loss screen offers the spin only to a player who owns one.
+            auto* result = dynamic_cast<GS_Result*>(GameLogic::mInstance->GetState("Result"));
+            auto offered = [result] {
+                return result && result->m_Lose_UseSpinItemUI && result->m_Lose_UseSpinItemUI->activeInHierarchy();
+            };
+            if (!session.StepUntil(offered, 60 * 5)) return false;
+            result->OnUseSpinItemToContinue();
             session.StepUntil([] { return InState("Game") && !GS_Game::mInstance->mAnimating &&
                                           GameLogic::mInstance->mGameResult == EGameResult::NotYet; },
                               60 * 20);

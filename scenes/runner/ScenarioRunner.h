@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,10 @@ struct ScenarioReport {
     int shots = 0;
     int64_t frames = 0;
     int punishBalls = 0;
+    int awardItemID = 0;
+    int awardItemCount = 0;
+    std::map<int, int> itemCounts;  // item id -> count owned at the end
+    bool nextLevelOpen = false;
 
     std::string ToJson() const;
 };

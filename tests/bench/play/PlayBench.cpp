@@ -16,7 +16,10 @@
 #include "game/field/GameMap.h"
 #include "game/flow/GS_Game.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/runner/HeadlessGame.h"
 #include "scenes/runner/ScenarioRunner.h"
+
+#include <memory>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -29,21 +32,13 @@ struct Headless {
         dir = fs::temp_directory_path() / ("ov-bench-play-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         Log::SetConsoleEnabled(false);
-        Engine::Init({.headless = true, .seed = 3});
-        DataDir::SetOverride(dir.string());
-        PlayerPrefs::Open(dir / "prefs.sqlite");
-        Resources::SetRoot(OV_RESOURCE_DIR);
-        RenderSystem::Init(RenderMode::Null);
-        InputSystem::Init(false);
-        AudioSystem::Init(true);
-        SceneRegistry::RegisterAll();
-        SceneRegistry::Boot();
+        game = std::make_unique<HeadlessGame>(dir.string(), 3, OV_RESOURCE_DIR);
     }
     ~Headless() {
-        Engine::Shutdown();
-        PlayerPrefs::Close();
+        game.reset();
         fs::remove_all(dir);
     }
+    std::unique_ptr<HeadlessGame> game;
 };
 
 // Six full rings and most of the seventh: about 200 balls in four colours.

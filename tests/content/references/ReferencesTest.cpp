@@ -22,6 +22,9 @@
 #include "game/field/BallTypes.h"
 #include "game/flow/GS_Game.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/runner/HeadlessGame.h"
+
+#include <memory>
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -117,21 +120,13 @@ protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("ov-refs-" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        Engine::Init({.headless = true});
-        DataDir::SetOverride(dir.string());
-        PlayerPrefs::Open(dir / "prefs.sqlite");
-        Resources::SetRoot(kResources.string());
-        RenderSystem::Init(RenderMode::Null);
-        InputSystem::Init(false);
-        AudioSystem::Init(true);
-        SceneRegistry::RegisterAll();
-        SceneRegistry::Boot();
+        game = std::make_unique<HeadlessGame>(dir.string(), 20261223, kResources.string());
     }
     void TearDown() override {
-        Engine::Shutdown();
-        PlayerPrefs::Close();
+        game.reset();
         fs::remove_all(dir);
     }
+    std::unique_ptr<HeadlessGame> game;
     fs::path dir;
 };
 

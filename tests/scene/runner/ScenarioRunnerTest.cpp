@@ -16,7 +16,10 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/runner/HeadlessGame.h"
 #include "scenes/runner/ScenarioRunner.h"
+
+#include <memory>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -41,21 +44,13 @@ class ScenarioRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = TempDir("inproc");
-        Engine::Init({.headless = true, .seed = 11});
-        DataDir::SetOverride(dir.string());
-        PlayerPrefs::Open(dir / "prefs.sqlite");
-        Resources::SetRoot(OV_RESOURCE_DIR);
-        RenderSystem::Init(RenderMode::Null);
-        InputSystem::Init(false);
-        AudioSystem::Init(true);
-        SceneRegistry::RegisterAll();
-        SceneRegistry::Boot();
+        game = std::make_unique<HeadlessGame>(dir.string(), 11, OV_RESOURCE_DIR);
     }
     void TearDown() override {
-        Engine::Shutdown();
-        PlayerPrefs::Close();
+        game.reset();
         fs::remove_all(dir);
     }
+    std::unique_ptr<HeadlessGame> game;
     ScenarioOptions Options(uint16_t level, const std::string& script) {
         ScenarioOptions o;
         o.level = level;

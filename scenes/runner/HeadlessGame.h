@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The whole game brought up without window or sound device, for tests, benchmarks and tools: the engine
+// at fixed frames with `seed`, progress kept in `dataDir`, the packaged resources, every scene registered
+// and the global objects root started. One at a time per process.
+class HeadlessGame {
+public:
+    HeadlessGame(const std::string& dataDir, uint64_t seed, const std::string& resourceRoot);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+};
