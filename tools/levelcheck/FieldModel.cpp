@@ -18,6 +18,7 @@
 #include "game/flow/GS_Game.h"
 #include "game/flow/GameLogic.h"
 #include "game/shooting/Shooter.h"
+#include "game/tasks/TipOf3Stars.h"
 
 namespace levelcheck {
 
@@ -112,6 +113,7 @@ FieldModel FieldModel::FromField(const game::GameMap& map, const Lattice& lattic
         m.starThresholds = logic->mStarBallCount;
         m.initialBallCount = logic->mInitialBallCount;
     }
+    m.tipBeforeWin = game::TipOf3Stars::ShouldShow();
     m.rotateSpeedRatio = game::GameLogic::sLevelData.mRotateSpeedRatio;
     m.punishBallCount = game::GameLogic::sLevelData.mAddBallCount;
     if (game::Shooter* shooter = game::Shooter::mInstance) m.queueCount = static_cast<int>(shooter->mQueue.size());

@@ -63,6 +63,9 @@ struct FieldModel {
     // turn is less certain than the damped spin alone says.
     int fallingBalls = 0;
     int stars = 0;
+    // Reaching the centre with a star wins, unless the three-star tip is still to be shown: then
+    // the tip comes up instead and play goes on.
+    bool tipBeforeWin = false;
     std::array<int, 3> starThresholds{};
     int initialBallCount = 0;   // the level's burstable balls at the start (the push rule)
     float rotateSpeedRatio = 1;  // the level's push on the cluster

@@ -2,14 +2,7 @@
 
 #include <system_error>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Resources.h"
-#include "engine/input/InputSystem.h"
-#include "engine/platform/DataDir.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/render/RenderSystem.h"
-#include "scenes/SceneRegistry.h"
+#include "scenes/runner/HeadlessGame.h"
 
 namespace levelcheck {
 
@@ -25,18 +18,9 @@ RunResult LevelRunner::Run(uint16_t level, uint64_t seed, const fs::path& dataDi
         return result;
     }
 
-    engine::Engine::Init({.headless = true, .seed = seed});
-    engine::DataDir::SetOverride(dataDir);
-    engine::Resources::SetRoot(settings.resourceRoot.string());
-    if (!engine::RenderSystem::Init(engine::RenderMode::Null)) {
-        result.error = "rendering could not start";
-    } else {
-        engine::InputSystem::Init(false);
-        engine::AudioSystem::Init(true);
-        SceneRegistry::RegisterAll();
-        SceneRegistry::Boot();
-
-        // The bot goes before the engine shuts down: it may have hooked into the frame.
+    {
+        HeadlessGame game(dataDir.string(), seed, settings.resourceRoot.string());
+        // The bot goes before the engine shuts down: it has hooked into the frame.
         LevelBot bot(settings.planner, settings.maxShots, settings.trace);
         ScenarioOptions options;
         options.level = level;
@@ -45,8 +29,6 @@ RunResult LevelRunner::Run(uint16_t level, uint64_t seed, const fs::path& dataDi
         result.report = ScenarioRunner::Run(options, result.error);
         result.tally = bot.tally();
     }
-    engine::Engine::Shutdown();
-    engine::PlayerPrefs::Close();
     fs::remove_all(dataDir, ec);
     return result;
 }

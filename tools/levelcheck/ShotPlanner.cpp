@@ -9,6 +9,7 @@ namespace {
 
 constexpr double kBomb = -1e9;
 constexpr double kWin = 1e6;
+constexpr double kTip = 5e5;
 constexpr double kBurst = 1e4;
 constexpr double kDanger = -1e5;
 
@@ -17,6 +18,9 @@ constexpr double kDanger = -1e5;
 double ShotPlanner::Score(const ShotOutcome& o, const FieldModel& m) {
     if (o.kind == ShotOutcome::Kind::Bomb) return kBomb;
     if (o.kind == ShotOutcome::Kind::Win) return kWin - o.frames;  // quick shots leave the turn less to spoil
+    // The tip costs the ball, but the next shot at the centre wins.
+    if (o.kind == ShotOutcome::Kind::Tip)
+        return kTip - o.frames - (m.queueCount <= 1 ? 400.0 * m.punishBallCount : 0.0);
 
     // A long flight trusts the foreseen turn for longer; balls still falling out of the cluster
     // may push it meanwhile, and then only short shots are to be trusted.

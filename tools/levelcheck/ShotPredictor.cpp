@@ -62,6 +62,7 @@ const char* ShotOutcome::KindName() const {
     switch (kind) {
         case Kind::Attach: return "attach";
         case Kind::Win: return "win";
+        case Kind::Tip: return "tip";
         case Kind::Bomb: return "bomb";
         case Kind::Spent: return "spent";
         default: return "lost";
@@ -209,7 +210,7 @@ ShotOutcome ShotPredictor::Resolve(Vec2 point, Vec2 hitDir, int hitSlot, bool ce
         return out;
     }
     if (centre && m.stars > 0) {
-        out.kind = ShotOutcome::Kind::Win;
+        out.kind = m.stars < 3 && m.tipBeforeWin ? ShotOutcome::Kind::Tip : ShotOutcome::Kind::Win;
         return out;
     }
 

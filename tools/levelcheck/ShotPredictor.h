@@ -14,6 +14,7 @@ struct ShotOutcome {
     enum class Kind {
         Attach,  // touched a ball or the centre and was resolved in the field
         Win,     // reached the centre with a star
+        Tip,     // reached the centre with one or two stars while the three-star tip is still due
         Bomb,    // touched a bomb: the level is lost
         Spent,   // the bottom wall or the tenth wall touch ended the shot
         Lost,    // still flying when the prediction gave up
