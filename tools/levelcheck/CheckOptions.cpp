@@ -22,9 +22,9 @@ std::optional<int64_t> ToInt(std::string_view s) {
 }  // namespace
 
 const char* CheckOptions::Usage() {
-    return "usage: levelcheck --levels LIST [--seeds N] [--jobs N] [--json FILE] [--chart FILE.png]\n"
-           "                  [--resources DIR] [--max-frames F] [--max-shots N] [--candidates N]\n"
-           "                  [--trace] [--quiet]\n"
+    return "usage: levelcheck --levels LIST [--seeds N] [--retries N] [--jobs N] [--json FILE]\n"
+           "                  [--chart FILE.png] [--resources DIR] [--max-frames F] [--max-shots N]\n"
+           "                  [--candidates N] [--trace] [--quiet]\n"
            "  LIST: level numbers and ranges, e.g. 1-100 or 1,5,10-20\n";
 }
 
@@ -88,6 +88,9 @@ std::optional<CheckOptions> CheckOptions::Parse(const std::vector<std::string>& 
         } else if (a == "--seeds") {
             if (!number(i, 1, kMaxSeeds, v)) return std::nullopt;
             o.seeds = static_cast<int>(v);
+        } else if (a == "--retries") {
+            if (!number(i, 0, kMaxSeeds, v)) return std::nullopt;
+            o.retries = static_cast<int>(v);
         } else if (a == "--jobs") {
             if (!number(i, 1, kMaxJobs, v)) return std::nullopt;
             o.jobs = static_cast<int>(v);
@@ -137,6 +140,7 @@ std::optional<CheckOptions> CheckOptions::Parse(const std::vector<std::string>& 
 
 std::vector<std::string> CheckOptions::WorkerArgs(int level, const std::string& out) const {
     std::vector<std::string> a{"--worker", std::to_string(level), "--out", out, "--seeds", std::to_string(seeds),
+                               "--retries", std::to_string(retries),
                                "--max-frames", std::to_string(run.maxFrames), "--max-shots",
                                std::to_string(run.maxShots), "--candidates", std::to_string(run.planner.candidates)};
     if (!run.resourceRoot.empty()) {

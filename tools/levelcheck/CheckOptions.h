@@ -12,6 +12,9 @@ namespace levelcheck {
 struct CheckOptions {
     std::vector<int> levels;
     int seeds = 1;
+    // A level that none of its seeds won is played again with up to this many further seeds, and
+    // counts as never won only when none of them wins either: one unlucky run is not a broken level.
+    int retries = 0;
     int jobs = 1;
     std::string jsonFile;
     std::string chartFile;

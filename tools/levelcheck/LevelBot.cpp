@@ -23,6 +23,9 @@ namespace {
 
 // A shot refused this many times in a row ends the run as stuck.
 constexpr int kMaxRefusals = 6;
+// Balls still falling out of the cluster may push it while a shot flies: a player waits for them,
+// up to this many frames at a time.
+constexpr int kMaxWaitFrames = 60;
 // Release points along the aiming ray, tried in turn when the game refuses a release.
 constexpr float kAimDistances[] = {2.5f, 1.8f, 3.2f, 1.3f, 4.0f, 0.9f};
 
@@ -141,6 +144,13 @@ std::optional<engine::Vec2> LevelBot::NextShot() {
         return std::nullopt;
     }
     if (!refused) CheckLastPrediction(*model);
+
+    // Waiting is a release below the launch point, which the game does not take.
+    if (model->fallingBalls > 0 && mWaitedFrames < kMaxWaitFrames) {
+        mWaitedFrames += 2;
+        return model->launch + engine::Vec2{0, -0.5f};
+    }
+    mWaitedFrames = 0;
 
     const ShotChoice choice = mPlanner.Choose(*model, lattice, shooter->mQueue[0]);
     const std::optional<engine::Vec2> aim = AimPoint(model->launch, choice.direction, mRefusals);

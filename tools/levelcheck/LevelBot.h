@@ -59,6 +59,7 @@ private:
     int mRefusals = 0;
     bool mGaveUp = false;
     bool mFlew = false;  // a flying ball was seen since the last decision
+    int mWaitedFrames = 0;
 
     // The last decision and the real flight after it, to compare with the prediction.
     std::optional<ShotOutcome> mLastOutcome;

@@ -51,7 +51,9 @@ int RunWorker(const CheckOptions& o) {
     WorkerAnswer answer;
     answer.level = o.workerLevel;
     const fs::path dir = fs::path(o.outFile).parent_path();
-    for (int seed = 1; seed <= o.seeds; ++seed) {
+    int wins = 0;
+    for (int seed = 1; seed <= o.seeds + o.retries; ++seed) {
+        if (seed > o.seeds && wins > 0) break;  // retries only for a level no seed has won
         RunResult r = LevelRunner::Run(static_cast<uint16_t>(o.workerLevel), static_cast<uint64_t>(seed),
                                        dir / ("data-" + std::to_string(seed)), o.run);
         answer.predictionsChecked += r.tally.checked;
@@ -61,6 +63,7 @@ int RunWorker(const CheckOptions& o) {
             answer.reports.clear();
             break;
         }
+        if (r.report->result == "Win") ++wins;
         answer.reports.push_back(*r.report);
     }
     answer.seconds = SecondsSince(t0);
@@ -140,6 +143,7 @@ int RunCheck(CheckOptions o) {
     if (!o.jsonFile.empty()) {
         nlohmann::ordered_json j;
         j["seeds"] = o.seeds;
+        j["retries"] = o.retries;
         j["jobs"] = o.jobs;
         j["elapsedSeconds"] = elapsed;
         j["levels"] = nlohmann::ordered_json::array();

@@ -45,7 +45,8 @@ TEST(CheckOptionsTest, LevelLists) {
 
 TEST(CheckOptionsTest, CommandLine) {
     std::string error;
-    auto o = CheckOptions::Parse({"--levels", "1-3", "--seeds", "5", "--jobs", "2", "--json", "out.json"}, error);
+    auto o = CheckOptions::Parse(
+        {"--levels", "1-3", "--seeds", "5", "--retries", "2", "--jobs", "2", "--json", "out.json"}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->levels.size(), 3u);
     EXPECT_EQ(o->seeds, 5);
@@ -57,6 +58,7 @@ TEST(CheckOptionsTest, CommandLine) {
     ASSERT_TRUE(w) << error;
     EXPECT_EQ(w->workerLevel, 2);
     EXPECT_EQ(w->seeds, 5);
+    EXPECT_EQ(w->retries, 2);
     EXPECT_EQ(w->outFile, "/tmp/a.json");
 
     for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
