@@ -1,6 +1,7 @@
 #include "StatsChart.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -154,6 +155,11 @@ bool StatsChart::Write(const std::string& path, const std::vector<LevelStats>& l
         return false;
     }
     return true;
+}
+
+void StatsChart::ReleaseFontCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 }  // namespace levelcheck

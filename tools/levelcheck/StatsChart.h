@@ -12,6 +12,9 @@ class StatsChart {
 public:
     // False, with the reason in `error`, when the picture cannot be written.
     static bool Write(const std::string& path, const std::vector<LevelStats>& levels, int seeds, std::string& error);
+    // Releases Cairo's and Fontconfig's process-wide font caches (at exit, so that leak checks see
+    // only real leaks). Drawing again afterwards loads them anew.
+    static void ReleaseFontCaches();
 };
 
 }  // namespace levelcheck

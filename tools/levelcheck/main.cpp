@@ -159,6 +159,7 @@ int RunCheck(CheckOptions o) {
             std::fprintf(stderr, "levelcheck: %s\n", error.c_str());
             code = 2;
         }
+        StatsChart::ReleaseFontCaches();
     }
     for (const LevelStats& s : stats)
         if (!s.error.empty() || s.wins == 0)

@@ -141,6 +141,7 @@ TEST(StatsChartTest, WritesAPictureAndReportsAnUnwritablePath) {
 
     EXPECT_FALSE(levelcheck::StatsChart::Write("/nonexistent-dir/x.png", levels, 2, error));
     EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos);
+    levelcheck::StatsChart::ReleaseFontCaches();
 }
 
 }  // namespace
