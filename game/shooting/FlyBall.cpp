@@ -86,7 +86,7 @@ void FlyBall::UpdateMovement() {
     engine::Transform* t = transform();
     const engine::Vec3 p0 = t->position();
     const engine::Vec3 n = mVelocity.Normalized();
-    const float step = std::min(kMaxStepOfSize * mBallSize, mVelocity.Length() * engine::Time::DeltaTime());
+    const float step = StepLength(mVelocity.Length(), engine::Time::DeltaTime(), mBallSize);
     const engine::Vec3 move = n * step;
     const float moveLength = move.Length();
     t->SetPosition(p0 + move);
@@ -131,17 +131,10 @@ void FlyBall::UpdateMovement() {
         if (layer == ballLayer) {
             const engine::Vec3 hitPos = obj->transform()->position();
             const engine::Vec3 diff = Planar(hitPos - t->position());
-            const bool counts = std::fabs(engine::Vec3::Dot(move, diff)) / mBallSize > kHeadOnShare ||
-                                touchesCentre || kCloseShare * mBallSize > diff.Length();
-            if (!counts) continue;  // a graze
+            if (!TouchCounts(move, diff, mBallSize, touchesCentre)) continue;  // a graze
             if (auto* other = obj->GetComponent<Ball>(); other && other->mIsFlyBall) continue;
 
-            // Back along the path to the first point at exactly one diameter from the touched ball.
-            const engine::Vec3 rel = Planar(hitPos - p0);
-            const float along = engine::Vec3::Dot(n, rel);
-            const float perp = (rel - n * along).Length();
-            const float sine = std::clamp(perp / mBallSize, -1.0f, 1.0f);
-            t->SetPosition(p0 + n * (along - mBallSize * std::cos(std::asin(sine))));
+            t->SetPosition(ContactPosition(p0, n, hitPos, mBallSize));
             mVelocity = {};
             if (auto* receiver = eventDelegate()) receiver->OnFlyBallHitBall(obj, n);
             ReleaseTail();
@@ -153,6 +146,24 @@ void FlyBall::UpdateMovement() {
             break;
         }
     }
+}
+
+float FlyBall::StepLength(float speed, float deltaTime, float ballSize) {
+    return std::min(kMaxStepOfSize * ballSize, speed * deltaTime);
+}
+
+bool FlyBall::TouchCounts(engine::Vec3 move, engine::Vec3 diff, float ballSize, bool touchesCentre) {
+    return std::fabs(engine::Vec3::Dot(move, diff)) / ballSize > kHeadOnShare || touchesCentre ||
+           kCloseShare * ballSize > diff.Length();
+}
+
+engine::Vec3 FlyBall::ContactPosition(engine::Vec3 p0, engine::Vec3 n, engine::Vec3 hitPos, float ballSize) {
+    // Back along the path to the first point at exactly one diameter from the touched ball.
+    const engine::Vec3 rel = Planar(hitPos - p0);
+    const float along = engine::Vec3::Dot(n, rel);
+    const float perp = (rel - n * along).Length();
+    const float sine = std::clamp(perp / ballSize, -1.0f, 1.0f);
+    return p0 + n * (along - ballSize * std::cos(std::asin(sine)));
 }
 
 void FlyBall::ReleaseTail() {

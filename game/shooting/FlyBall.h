@@ -39,6 +39,15 @@ public:
     // One step of motion and touch detection.
     void UpdateMovement();
 
+    // The rules of a step, public so that tools predicting a shot follow them exactly.
+    // Length of one step: the distance of a frame, never more than 0.9 of the ball's diameter.
+    static float StepLength(float speed, float deltaTime, float ballSize);
+    // Whether a swept touch of a field ball stops the ball: the step runs into it, the step also
+    // touches the centre, or the centres are close. `diff` is (field ball − flying ball) after the move.
+    static bool TouchCounts(engine::Vec3 move, engine::Vec3 diff, float ballSize, bool touchesCentre);
+    // The first point of the path from `p0` along unit `n` at exactly one diameter from `hitPos`.
+    static engine::Vec3 ContactPosition(engine::Vec3 p0, engine::Vec3 n, engine::Vec3 hitPos, float ballSize);
+
     void Start() override;
     void Update() override;
 
