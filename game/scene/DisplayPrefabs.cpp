@@ -134,7 +134,7 @@ GameObject* DisplayPrefabs::MakeBackgroundFish(int kind) {
 }
 
 GameObject* DisplayPrefabs::MakeSceneBackground(int variant) {
-    static const char* const kNames[kSceneBgCount] = {"Reef", "Kelp", "Abyss", "Wreck", "Lagoon"};
+    const auto& kNames = kSceneBgNames;
     variant = std::clamp(variant, 1, kSceneBgCount);
     GameObject* obj = GameObject::Create(std::string("SceneBg_") + kNames[variant - 1]);
     SpriteChild(obj, "Background", std::string("Backgrounds/") + kNames[variant - 1], {0, 0, kBackgroundDepth});
@@ -205,7 +205,7 @@ void DisplayPrefabs::Register() {
     Resources::RegisterPrefab(kCenterFish, &MakeCenterFish);
     Resources::RegisterPrefab(kStandByFish, &MakeStandByFish);
     for (int v = 1; v <= kSceneBgCount; ++v)
-        Resources::RegisterPrefab("SceneBg/Bg" + std::to_string(v), [v] { return MakeSceneBackground(v); });
+        Resources::RegisterPrefab(std::string("SceneBg/") + kSceneBgNames[v - 1], [v] { return MakeSceneBackground(v); });
 }
 
 }  // namespace game

@@ -15,7 +15,8 @@ public:
     // Prefab paths registered by Register(); the level backgrounds are "SceneBg/" + LevelData.mMapName.
     static constexpr std::string_view kCenterFish = "FishPrefabs/CenterFish";
     static constexpr std::string_view kStandByFish = "FishPrefabs/StandBy";
-    static constexpr int kSceneBgCount = 5;  // "SceneBg/Bg1" … "SceneBg/Bg5"
+    static constexpr int kSceneBgCount = 6;  // "SceneBg/" + each name of kSceneBgNames
+    static constexpr const char* kSceneBgNames[kSceneBgCount] = {"Reef", "Kelp", "Abyss", "Wreck", "Trench", "Lagoon"};
 
     static void Register();
 

@@ -137,7 +137,7 @@ TEST_F(TableBuild, ShippedTablesHoldWhatTheGameNeeds) {
         }
         EXPECT_GT(l.mAddBallCount, 0) << n;
         EXPECT_GT(l.mRotateSpeedRatio, 0.0f) << n;
-        EXPECT_TRUE(std::set<std::string>({"Bg1", "Bg2", "Bg3", "Bg4", "Bg5"}).count(l.mMapName)) << n;
+        EXPECT_TRUE(std::set<std::string>({"Reef", "Kelp", "Abyss", "Wreck", "Trench", "Lagoon"}).count(l.mMapName)) << n;
     }
     EXPECT_EQ(mgr.mLevelDataMap[1].mBallColorCount, 3);
     EXPECT_EQ(mgr.mLevelDataMap[20].mBallColorCount, 5);
@@ -187,15 +187,15 @@ TEST_F(TableBuild, DumpShowsTheRecordsWithTheirFieldNames) {
     auto json = TableCompiler::Dump("Level", bytes, ok);
     EXPECT_TRUE(ok);
     EXPECT_TRUE(cap.Contains("Level.bytesLoad Data Done"));
-    ASSERT_EQ(json.size(), 20u);
+    ASSERT_EQ(json.size(), 100u);
     EXPECT_EQ(json[0].dump(),
-              R"({"mID":1,"mStarBallCntRatio":[0.8,0.5,0.25],"mMapName":"Bg1","mRotateSpeedRatio":0.8,)"
-              R"("mShootBallCount":3,"mBallColorCount":3,"mAddBallCount":2})");
+              R"({"mID":1,"mStarBallCntRatio":[0.9,0.6,0.3],"mMapName":"Reef","mRotateSpeedRatio":0.5,)"
+              R"("mShootBallCount":3,"mBallColorCount":3,"mAddBallCount":1})");
 
     bytes.resize(bytes.size() - 8);  // damaged: the records before it still dump
     auto partial = TableCompiler::Dump("Level", bytes, ok);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(partial.size(), 19u);
+    EXPECT_EQ(partial.size(), 99u);
 }
 
 }  // namespace

@@ -328,7 +328,7 @@ TEST_F(DisplayTest, ShippedTemplatesFitTheFishManagerAndTheBackground) {
 
     GameObject* bgRoot = GameObject::Create("SceneBgRoot");
     auto* sceneBg = bgRoot->AddComponent<SceneBg>();
-    GameObject* bg = Resources::Instantiate("SceneBg/Bg3");
+    GameObject* bg = Resources::Instantiate("SceneBg/Abyss");
     ASSERT_NE(bg, nullptr);
     bg->transform()->SetParent(bgRoot->transform(), false);
     sceneBg->InitFishes();
