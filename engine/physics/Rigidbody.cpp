@@ -54,8 +54,7 @@ void Rigidbody::SetMass(float mass) {
         return;
     }
     mMass = std::clamp(mass, kMinMass, 1e9f);
-    mBody->massChanged = true;
-    if (PhysicsWorld* w = PhysicsWorld::Find()) w->FlushMass(*mBody);
+    MassChanged();
 }
 
 void Rigidbody::SetDrag(float drag) {
@@ -295,17 +294,20 @@ Vec2 Rigidbody::centerOfMass() const {
     return mCenterOfMass.value_or(Vec2{});
 }
 
-void Rigidbody::SetCenterOfMass(Vec2 local) {
-    if (!engine::Finite(local)) return;
-    mCenterOfMass = local;
+void Rigidbody::MassChanged() {
     mBody->massChanged = true;
     if (PhysicsWorld* w = PhysicsWorld::Find()) w->FlushMass(*mBody);
 }
 
+void Rigidbody::SetCenterOfMass(Vec2 local) {
+    if (!engine::Finite(local)) return;
+    mCenterOfMass = local;
+    MassChanged();
+}
+
 void Rigidbody::ResetCenterOfMass() {
     mCenterOfMass.reset();
-    mBody->massChanged = true;
-    if (PhysicsWorld* w = PhysicsWorld::Find()) w->FlushMass(*mBody);
+    MassChanged();
 }
 
 Vec3 Rigidbody::worldCenterOfMass() const {
@@ -331,14 +333,12 @@ void Rigidbody::SetInertia(float inertia) {
         return;
     }
     mInertia = inertia;
-    mBody->massChanged = true;
-    if (PhysicsWorld* w = PhysicsWorld::Find()) w->FlushMass(*mBody);
+    MassChanged();
 }
 
 void Rigidbody::ResetInertia() {
     mInertia.reset();
-    mBody->massChanged = true;
-    if (PhysicsWorld* w = PhysicsWorld::Find()) w->FlushMass(*mBody);
+    MassChanged();
 }
 
 bool Rigidbody::isMerged() const {

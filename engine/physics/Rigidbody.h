@@ -147,6 +147,8 @@ protected:
     void OnBeforeDestroy() override;
 
 private:
+    // Mass, inertia or centre of mass were set: the body takes them at once.
+    void MassChanged();
     friend class PhysicsWorld;
     struct PendingForce {
         Vec2 force;
