@@ -113,7 +113,7 @@ constexpr int kTipShowCount = 2;
 
 // The two item buttons at the sides of the lower panel, each with the bubble that says why it cannot be used.
 void BuildItemButtons(Panels& p, Transform* downPanel) {
-    struct Spec {
+    struct ItemSlot {
         const char* name;
         uint16_t item;
         uint16_t lock;
@@ -121,14 +121,14 @@ void BuildItemButtons(Panels& p, Transform* downPanel) {
         const char* tip;
         float x;
     };
-    for (const Spec& spec : {Spec{"SpinItem", ItemMgr::SpinItemID, kSpinLockID, "Items/Spin_Small", "使用旋转道具提示", -240},
-                             Spec{"LaserItem", ItemMgr::LaserItemID, kLaserLockID, "Items/Laser_Small", "使用激光道具提示", 240}}) {
-        ItemBtn* btn = ItemBtn::Create(spec.name, downPanel, spec.item, spec.lock, spec.icon);
-        btn->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({spec.x, 0});
-        UseItemTip* tip = UseItemTip::Create(std::string(spec.name) + "Tip", downPanel, spec.tip, kTipShowCount);
-        tip->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({spec.x * 0.55f, 140});
+    for (const ItemSlot& slot : {ItemSlot{"SpinItem", ItemMgr::SpinItemID, kSpinLockID, "Items/Spin_Small", "使用旋转道具提示", -240},
+                             ItemSlot{"LaserItem", ItemMgr::LaserItemID, kLaserLockID, "Items/Laser_Small", "使用激光道具提示", 240}}) {
+        ItemBtn* btn = ItemBtn::Create(slot.name, downPanel, slot.item, slot.lock, slot.icon);
+        btn->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({slot.x, 0});
+        UseItemTip* tip = UseItemTip::Create(std::string(slot.name) + "Tip", downPanel, slot.tip, kTipShowCount);
+        tip->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({slot.x * 0.55f, 140});
         btn->m_ItemTip = tip;
-        (spec.item == ItemMgr::SpinItemID ? p.spinTip : p.laserTip) = tip;
+        (slot.item == ItemMgr::SpinItemID ? p.spinTip : p.laserTip) = tip;
     }
 }
 
