@@ -1,5 +1,7 @@
 #include "LevelBot.h"
 
+#include <algorithm>
+#include <any>
 #include <cmath>
 #include <cstdio>
 
@@ -12,6 +14,7 @@
 #include "game/field/Ball.h"
 #include "game/field/BallCenter.h"
 #include "game/field/GameMap.h"
+#include "game/flow/EventMgr.h"
 #include "game/flow/GS_Game.h"
 #include "game/flow/GameLogic.h"
 #include "game/shooting/FlyBall.h"
@@ -69,6 +72,21 @@ void LevelBot::OnFrame() {
         game::GameLogic::mInstance->mGameResult == game::EGameResult::Lose) {
         mLossShown = true;
         std::fprintf(stderr, "levelcheck: lost (%s)\n", play->mGameLoseReason.c_str());
+    }
+    if (mTrace && !mWallSpy) {
+        // Which ball touched a wall, and how far it really is from one.
+        mWallSpy = true;
+        game::EventMgr::AddEventHandler("BallHitWall", game::EventHandler::Make(this, [this](const game::EventParam& p) {
+            game::Ball* const* pb = std::any_cast<game::Ball*>(&p);
+            if (!pb || !*pb || !mLattice) return;
+            const engine::Vec3 q = (*pb)->transform()->position();
+            float gap = 1e9f;
+            if (auto m = FieldModel::Capture(*mLattice))
+                for (const FieldModel::Wall& w : m->walls)
+                    gap = std::min(gap, ((w.axis == 0 ? q.x : q.y) - w.coord) * w.inward - m->ballRadius);
+            std::fprintf(stderr, "levelcheck:   %s touched a wall: %.3f from it, %.2f s old\n",
+                         (*pb)->gameObject()->name().c_str(), gap, (*pb)->mLiveTime);
+        }));
     }
 }
 

@@ -70,6 +70,7 @@ private:
     engine::Vec2 mFlightLast;   // the flying ball's place in the last frame it was seen
     float mFlightAngle = 0;     // the centre's angle then
     bool mLossShown = false;
+    bool mWallSpy = false;
     PredictionTally mTally;
 };
 

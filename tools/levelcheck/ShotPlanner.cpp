@@ -17,6 +17,7 @@ constexpr double kDanger = -1e5;
 
 double ShotPlanner::Score(const ShotOutcome& o, const FieldModel& m) {
     if (o.kind == ShotOutcome::Kind::Bomb) return kBomb;
+    if (o.bombGrazed) return kBomb / 2;  // as good as touching it
     if (o.kind == ShotOutcome::Kind::Win) return kWin - o.frames;  // quick shots leave the turn less to spoil
     // The tip costs the ball, but the next shot at the centre wins.
     if (o.kind == ShotOutcome::Kind::Tip)

@@ -70,7 +70,10 @@ const char* ShotOutcome::KindName() const {
 }
 
 ShotPredictor::ShotPredictor(const FieldModel& model, const Lattice& lattice)
-    : mModel(model), mLattice(lattice), mTurns(model.TurnsAhead(kLaunchDelayFrames + kMaxSteps + 1)) {}
+    : mModel(model), mLattice(lattice), mTurns(model.TurnsAhead(kLaunchDelayFrames + kMaxSteps + 1)) {
+    for (int s : model.present)
+        if (model.cells[static_cast<size_t>(s)].type == EBallType::Bomb) mBombs.push_back(s);
+}
 
 FieldModel::Turn ShotPredictor::TurnAt(int framesAhead) const {
     if (mTurns.empty()) return {mModel.rotationDeg, mModel.omegaRad};
@@ -103,6 +106,7 @@ ShotOutcome ShotPredictor::Predict(Vec2 direction, game::EColorType color, std::
     Vec2 vel = direction.Normalized() * game::FlyBall::FLY_SPEED;
     std::string lastWall;
     int wallTouches = 0;
+    bool grazed = false;
     std::vector<Hit> hits;
 
     for (int k = 0; k < kMaxSteps; ++k) {
@@ -133,6 +137,8 @@ ShotOutcome ShotPredictor::Predict(Vec2 direction, game::EColorType color, std::
                 const float t = SweepTouch(q0, qn, step, mLattice.At(slot).local * m.scale, ballReach);
                 if (t >= 0) hits.push_back({t, -1, slot});
             }
+            for (int slot : mBombs)
+                if (SweepTouch(q0, qn, step, mLattice.At(slot).local * m.scale, ballReach + kBombSkin) >= 0) grazed = true;
         }
         std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.t < b.t; });
         if (path) path->push_back(pos);
@@ -161,6 +167,7 @@ ShotOutcome ShotPredictor::Predict(Vec2 direction, game::EColorType color, std::
                     out.wallTouches = wallTouches;
                     out.endPoint = pos;
                     out.spinAfter = TurnAt(ahead).omegaRad;
+                    out.bombGrazed = grazed;
                     JudgeWalls(out, m.cells, m.present, ahead);
                     return out;
                 }
@@ -175,12 +182,14 @@ ShotOutcome ShotPredictor::Predict(Vec2 direction, game::EColorType color, std::
             ShotOutcome out = Resolve({stop.x, stop.y}, n, h.slot, false, ahead, color);
             out.frames = k + 1;
             out.wallTouches = wallTouches;
+            out.bombGrazed = grazed;
             return out;
         }
         if (centreHit) {
             ShotOutcome out = Resolve(pos, n, Lattice::kNone, true, ahead, color);
             out.frames = k + 1;
             out.wallTouches = wallTouches;
+            out.bombGrazed = grazed;
             return out;
         }
     }

@@ -31,6 +31,7 @@ struct ShotOutcome {
     int starsAfter = 0;
     int sameColourNeighbours = 0;  // of the new ball, when nothing bursts
     bool danger = false;           // the new ball would touch a wall as the cluster turns
+    bool bombGrazed = false;       // passed a bomb so closely that the real sweep may count it
     int dangerCleared = 0;         // balls within reach of a wall that the burst takes away
     int zoneAfter = 0;             // balls within reach of a wall after the shot
     int wallHitsAhead = 0;         // of those, the ones the coming turn carries into a wall
@@ -51,8 +52,11 @@ public:
     static constexpr int kMaxSteps = 600;
     // Extra turn either way allowed for when judging wall contacts: the falling balls of a burst
     // push the cluster; otherwise only the small error of the foreseen turn.
-    static constexpr float kBurstKickDegrees = 12.0f;
-    static constexpr float kQuietKickDegrees = 3.0f;
+    static constexpr float kBurstKickDegrees = 3.0f;
+    static constexpr float kQuietKickDegrees = 1.0f;
+    // A bomb passed within this much of a touch may be touched for real: the foreseen turn and the
+    // physics' own sweep differ by about that much.
+    static constexpr float kBombSkin = 0.03f;
 
     ShotPredictor(const FieldModel& model, const Lattice& lattice);
 
@@ -78,6 +82,7 @@ private:
     const FieldModel& mModel;
     const Lattice& mLattice;
     std::vector<FieldModel::Turn> mTurns;  // the centre's turn by frames ahead
+    std::vector<int> mBombs;               // slots of bombs
 };
 
 }  // namespace levelcheck

@@ -77,6 +77,13 @@ protected:
                 "Balls/" + std::string(game::ColorTypeName(static_cast<game::EColorType>(v))), Disc(40));
         for (const char* name : {"Balls/Stone", "Balls/Bomb", "Balls/Ice", "Balls/IcyBomb"})
             engine::Resources::Store<engine::Texture>(name, Disc(40));
+        for (int v = 1; v < game::kColorTypeCount; ++v) {
+            const std::string colour(game::ColorTypeName(static_cast<game::EColorType>(v)));
+            for (int f = 0; f < game::Ball::kSplitFrameCount; ++f)
+                engine::Resources::Store<engine::Texture>("Balls/Split_" + colour + "_" + std::to_string(f), Disc(40));
+            for (int f = 0; f < game::Ball::kChangingFrameCount; ++f)
+                engine::Resources::Store<engine::Texture>("Balls/Changing_" + colour + "_" + std::to_string(f), Disc(40));
+        }
         engine::Resources::Store<engine::Texture>("Center/Center", Disc(120));
         scenes::RegisterBallPrefabs();
         auto* cam = engine::GameObject::Create("Main Camera");

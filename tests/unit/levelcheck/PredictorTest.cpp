@@ -72,6 +72,26 @@ TEST_F(PredictorTest, NeverTouchesABombInTheWay) {
     EXPECT_GT(choice.score, -1e8);
 }
 
+// Passing a bomb closer than the physics' own sweep can be trusted to tell apart counts as touching it.
+TEST_F(PredictorTest, AGrazedBombCountsAsTouched) {
+    MakeMap({0, 0.5f, 0});
+    Put(3, 1, 0, EColorType::Green, EBallType::Bomb);
+    levelcheck::FieldModel model = Model();
+    const engine::Vec2 bomb = model.SlotWorld(*lattice, levelcheck::Lattice::IndexOf(3, 1, 0), model.rotationDeg);
+    const float reach = 0.5f * model.flyBallSize + model.ballRadius;
+    auto pass = [&](float clearance) {
+        // Aim at the point beside the bomb, away from the centre, `clearance` beyond a touch.
+        const engine::Vec2 toBomb = (bomb - kLaunch).Normalized();
+        const engine::Vec2 side{toBomb.y, -toBomb.x};
+        const engine::Vec2 dir = (bomb + side * (reach + clearance) - kLaunch).Normalized();
+        return ShotPredictor(model, *lattice).Predict(dir, EColorType::Red);
+    };
+    const ShotOutcome close = pass(0.01f);
+    EXPECT_TRUE(close.bombGrazed || close.kind == ShotOutcome::Kind::Bomb);
+    EXPECT_LT(ShotPlanner::Score(close, model), -1e8);
+    EXPECT_FALSE(pass(0.2f).bombGrazed);
+}
+
 // The only red pair sits on top of the cluster, out of reach of any straight shot; a shot off the
 // walls comes down onto it.
 TEST_F(PredictorTest, FindsTheReboundShotWhenNoStraightOneBursts) {
