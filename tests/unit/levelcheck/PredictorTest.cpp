@@ -74,22 +74,35 @@ TEST_F(PredictorTest, NeverTouchesABombInTheWay) {
 
 // Passing a bomb closer than the physics' own sweep can be trusted to tell apart counts as touching it.
 TEST_F(PredictorTest, AGrazedBombCountsAsTouched) {
-    MakeMap({0, 0.5f, 0});
-    Put(3, 1, 0, EColorType::Green, EBallType::Bomb);
-    levelcheck::FieldModel model = Model();
-    const engine::Vec2 bomb = model.SlotWorld(*lattice, levelcheck::Lattice::IndexOf(3, 1, 0), model.rotationDeg);
-    const float reach = 0.5f * model.flyBallSize + model.ballRadius;
+    // A shot past the bomb's outer side, `clearance` beyond a touch, that stops at a ball just past it.
     auto pass = [&](float clearance) {
-        // Aim at the point beside the bomb, away from the centre, `clearance` beyond a touch.
+        MakeMap({0, 0.5f, 0});
+        Put(3, 1, 0, EColorType::Green, EBallType::Bomb);
+        levelcheck::FieldModel model = Model();
+        const engine::Vec2 bomb = model.SlotWorld(*lattice, levelcheck::Lattice::IndexOf(3, 1, 0), model.rotationDeg);
+        const float reach = 0.5f * model.flyBallSize + model.ballRadius;
         const engine::Vec2 toBomb = (bomb - kLaunch).Normalized();
         const engine::Vec2 side{toBomb.y, -toBomb.x};
-        const engine::Vec2 dir = (bomb + side * (reach + clearance) - kLaunch).Normalized();
-        return ShotPredictor(model, *lattice).Predict(dir, EColorType::Red);
+        const engine::Vec2 beside = bomb + side * (reach + clearance);
+        const engine::Vec2 dir = (beside - kLaunch).Normalized();
+        const engine::Vec2 stop = beside + dir * 0.9f;
+        const std::string backstop = map->GetBallIDByPosition({stop.x, stop.y, 0});
+        int32_t l, p, i;
+        EXPECT_TRUE(game::GameMap::ParseBallID(backstop, l, p, i)) << backstop;
+        Put(l, p, i, EColorType::Blue);
+        model = Model();
+        const ShotOutcome o = ShotPredictor(model, *lattice).Predict(dir, EColorType::Red);
+        EXPECT_EQ(o.hitSlot, levelcheck::Lattice::IndexOf(l, p, i)) << "the shot ends at the ball past the bomb";
+        engine::Object::Destroy(map->gameObject());
+        engine::Engine::Step(kFrame);
+        return std::make_pair(o, ShotPlanner::Score(o, model));
     };
-    const ShotOutcome close = pass(0.01f);
-    EXPECT_TRUE(close.bombGrazed || close.kind == ShotOutcome::Kind::Bomb);
-    EXPECT_LT(ShotPlanner::Score(close, model), -1e8);
-    EXPECT_FALSE(pass(0.2f).bombGrazed);
+    const auto [close, closeScore] = pass(0.01f);
+    EXPECT_TRUE(close.bombGrazed);
+    EXPECT_LT(closeScore, -1e8);
+    const auto [clear, clearScore] = pass(0.15f);
+    EXPECT_FALSE(clear.bombGrazed);
+    EXPECT_GT(clearScore, -1e4);
 }
 
 // The only red pair sits on top of the cluster, out of reach of any straight shot; a shot off the
