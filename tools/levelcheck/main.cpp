@@ -134,8 +134,9 @@ int RunCheck(CheckOptions o) {
         wins += s.wins;
         runs += s.runs;
     }
-    std::printf("levelcheck: %zu levels, %d runs, %d won; %d level%s never won or unplayable; %.1f s with %d job%s\n",
-                stats.size(), runs, wins, failures, failures == 1 ? "" : "s", elapsed, o.jobs, o.jobs == 1 ? "" : "s");
+    std::printf("levelcheck: %zu level%s, %d runs, %d won; %d level%s never won or unplayable; %.1f s with %d job%s\n",
+                stats.size(), stats.size() == 1 ? "" : "s", runs, wins, failures, failures == 1 ? "" : "s", elapsed,
+                o.jobs, o.jobs == 1 ? "" : "s");
     if (o.run.trace && checked > 0)
         std::printf("levelcheck: %d of %d predicted landing slots were right\n", right, checked);
 
