@@ -55,6 +55,8 @@ std::vector<ShotChoice> ShotPlanner::Fan(const FieldModel& model, const Lattice&
         c.direction = {std::cos(rad), std::sin(rad)};
         c.outcome = predictor.Predict(c.direction, color);
         c.score = Score(c.outcome, model);
+        // A touch on the edge of counting: the shot is worth what the worse of both readings is.
+        if (c.outcome.marginal) c.score = std::min(c.score, Score(predictor.Predict(c.direction, color, nullptr, true), model));
         fan.push_back(c);
     }
     return fan;

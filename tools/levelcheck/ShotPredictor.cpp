@@ -50,6 +50,15 @@ float SweepTouch(Vec2 p0, Vec2 n, float length, Vec2 b, float radius) {
 float Inside(const FieldModel::Wall& w, Vec2 p) { return ((w.axis == 0 ? p.x : p.y) - w.coord) * w.inward; }
 float Towards(const FieldModel::Wall& w, Vec2 n) { return -(w.axis == 0 ? n.x : n.y) * w.inward; }
 
+// Whether the touch test of FlyBall (head-on share above 0.45, or centres closer than 0.75 of a
+// diameter) lands within a hair of either limit.
+bool IsMarginal(Vec2 move, Vec2 diff, float size) {
+    const float headOn = std::fabs(Vec2::Dot(move, diff)) / size;
+    const float close = diff.Length() / size;
+    return std::fabs(headOn - 0.45f) < ShotPredictor::kMarginalShare * 0.5f ||
+           std::fabs(close - 0.75f) < ShotPredictor::kMarginalShare;
+}
+
 struct Hit {
     float t = 0;
     int wall = -1;  // index of a wall, or -1
@@ -97,7 +106,8 @@ void ShotPredictor::JudgeWalls(ShotOutcome& out, const std::vector<FieldModel::C
     }
 }
 
-ShotOutcome ShotPredictor::Predict(Vec2 direction, game::EColorType color, std::vector<Vec2>* path) const {
+ShotOutcome ShotPredictor::Predict(Vec2 direction, game::EColorType color, std::vector<Vec2>* path,
+                                   bool flipMarginal) const {
     const FieldModel& m = mModel;
     const float size = m.flyBallSize;
     const float ballReach = 0.5f * size + m.ballRadius;
@@ -107,6 +117,7 @@ ShotOutcome ShotPredictor::Predict(Vec2 direction, game::EColorType color, std::
     std::string lastWall;
     int wallTouches = 0;
     bool grazed = false;
+    bool marginal = false;
     std::vector<Hit> hits;
 
     for (int k = 0; k < kMaxSteps; ++k) {
@@ -168,6 +179,8 @@ ShotOutcome ShotPredictor::Predict(Vec2 direction, game::EColorType color, std::
                     out.endPoint = pos;
                     out.spinAfter = TurnAt(ahead).omegaRad;
                     out.bombGrazed = grazed;
+                    out.marginal = marginal;
+            out.marginal = marginal;
                     JudgeWalls(out, m.cells, m.present, ahead);
                     return out;
                 }
@@ -177,12 +190,18 @@ ShotOutcome ShotPredictor::Predict(Vec2 direction, game::EColorType color, std::
                 continue;
             }
             const Vec2 ballAt = m.SlotWorld(mLattice, h.slot, angle);
-            if (!game::FlyBall::TouchCounts(To3(move), To3(ballAt - pos), size, centreHit)) continue;
+            bool counts = game::FlyBall::TouchCounts(To3(move), To3(ballAt - pos), size, centreHit);
+            if (!centreHit && !marginal && IsMarginal(move, ballAt - pos, size)) {
+                marginal = true;
+                if (flipMarginal) counts = !counts;
+            }
+            if (!counts) continue;
             const Vec3 stop = game::FlyBall::ContactPosition(To3(p0), To3(n), To3(ballAt), size);
             ShotOutcome out = Resolve({stop.x, stop.y}, n, h.slot, false, ahead, color);
             out.frames = k + 1;
             out.wallTouches = wallTouches;
             out.bombGrazed = grazed;
+            out.marginal = marginal;
             return out;
         }
         if (centreHit) {
@@ -190,6 +209,7 @@ ShotOutcome ShotPredictor::Predict(Vec2 direction, game::EColorType color, std::
             out.frames = k + 1;
             out.wallTouches = wallTouches;
             out.bombGrazed = grazed;
+            out.marginal = marginal;
             return out;
         }
     }

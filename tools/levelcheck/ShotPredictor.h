@@ -32,6 +32,7 @@ struct ShotOutcome {
     int sameColourNeighbours = 0;  // of the new ball, when nothing bursts
     bool danger = false;           // the new ball would touch a wall as the cluster turns
     bool bombGrazed = false;       // passed a bomb so closely that the real sweep may count it
+    bool marginal = false;         // a touch was judged so near the limit that the game may judge it the other way
     int dangerCleared = 0;         // balls within reach of a wall that the burst takes away
     int zoneAfter = 0;             // balls within reach of a wall after the shot
     int wallHitsAhead = 0;         // of those, the ones the coming turn carries into a wall
@@ -57,13 +58,16 @@ public:
     // A bomb passed within this much of a touch may be touched for real: the foreseen turn and the
     // physics' own sweep differ by about that much.
     static constexpr float kBombSkin = 0.03f;
+    // A touch whose test lands this near one of its limits could go either way in the game.
+    static constexpr float kMarginalShare = 0.02f;
 
     ShotPredictor(const FieldModel& model, const Lattice& lattice);
 
     // `direction`: unit vector from the launch point; it must point upwards.
-    // `path`, when given, receives the ball's position after each step.
-    ShotOutcome Predict(engine::Vec2 direction, game::EColorType color,
-                        std::vector<engine::Vec2>* path = nullptr) const;
+    // `path`, when given, receives the ball's position after each step. With `flipMarginal` the
+    // first touch judged near the limit is judged the other way.
+    ShotOutcome Predict(engine::Vec2 direction, game::EColorType color, std::vector<engine::Vec2>* path = nullptr,
+                        bool flipMarginal = false) const;
     // Resolves a ball of `color` stopped at `point` after touching `hitSlot` (kNone: the centre),
     // `framesAhead` frames from now, moving along unit `hitDir`.
     ShotOutcome Resolve(engine::Vec2 point, engine::Vec2 hitDir, int hitSlot, bool centre, int framesAhead,

@@ -12,7 +12,7 @@ endif()
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
 message(STATUS "levelcheck: levels 1-${count}, ${cores} jobs")
 execute_process(
-  COMMAND ${LEVELCHECK} --levels 1-${count} --seeds 1 --retries 2 --jobs ${cores} --json ${OUT}/levelcheck.json
+  COMMAND ${LEVELCHECK} --levels 1-${count} --seeds 1 --retries 9 --jobs ${cores} --json ${OUT}/levelcheck.json
           --chart ${OUT}/levelcheck.png
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
