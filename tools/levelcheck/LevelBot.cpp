@@ -46,6 +46,7 @@ LevelBot::LevelBot(PlannerOptions planner, int maxShots, bool trace)
 
 LevelBot::~LevelBot() {
     if (mFrameHook >= 0) engine::Engine::RemoveHook(mFrameHook);
+    if (mWallSpy) game::EventMgr::RemoveEventHandler("BallHitWall", game::EventHandler::Make(this, nullptr));
 }
 
 const Lattice& LevelBot::LatticeFor(const game::GameMap& map) {
@@ -62,8 +63,6 @@ void LevelBot::OnFrame() {
     if (play->mFlyBall) {
         mFlew = true;
         if (mTrace) {
-            const engine::Vec3 p = play->mFlyBall->transform()->position();
-            mFlightLast = {p.x, p.y};
             mFlightAngle = CentreAngle(play);
             ++mFlightFrames;
         }
@@ -185,7 +184,6 @@ std::optional<engine::Vec2> LevelBot::NextShot() {
         mLastAngles.clear();
         for (const FieldModel::Turn& t : model->TurnsAhead(ShotPredictor::kLaunchDelayFrames + ShotPredictor::kMaxSteps))
             mLastAngles.push_back(t.angleDeg);
-        mDecisionFrame = engine::Time::FrameCount();
         mFlightFrames = 0;
     }
     return aim;

@@ -65,10 +65,8 @@ private:
     std::optional<ShotOutcome> mLastOutcome;
     std::vector<FieldModel::Cell> mLastCells;
     std::vector<float> mLastAngles;  // foreseen, by frames ahead
-    int64_t mDecisionFrame = 0;
     int mFlightFrames = 0;
-    engine::Vec2 mFlightLast;   // the flying ball's place in the last frame it was seen
-    float mFlightAngle = 0;     // the centre's angle then
+    float mFlightAngle = 0;  // the centre's angle in the last frame the flying ball was seen
     bool mLossShown = false;
     bool mWallSpy = false;
     PredictionTally mTally;
