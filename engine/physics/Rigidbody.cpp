@@ -157,6 +157,15 @@ Vec3 Rigidbody::GetPointVelocity(Vec3 worldPoint) const {
     return Vec3(mVelocity);
 }
 
+b2Body* Rigidbody::BodyForImpulse() {
+    PhysicsWorld& w = PhysicsWorld::Get();
+    w.EnsureBody(this);
+    b2Body* b = mBody->body;
+    if (!b || b->GetType() != b2_dynamicBody) return nullptr;
+    w.FlushMass(*mBody);
+    return b;
+}
+
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     if (!CheckFinite("force", force) || mIsKinematic) return;
     Vec2 f = force.xy();
@@ -169,11 +178,8 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
         case ForceMode::VelocityChange:
             break;
     }
-    PhysicsWorld& w = PhysicsWorld::Get();
-    w.EnsureBody(this);
-    b2Body* b = mBody->body;
-    if (!b || b->GetType() != b2_dynamicBody) return;
-    w.FlushMass(*mBody);
+    b2Body* b = BodyForImpulse();
+    if (!b) return;
     b->ApplyLinearImpulseToCenter(ToB2(mode == ForceMode::Impulse ? f : f * b->GetMass()), true);
 }
 
@@ -189,11 +195,8 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
         case ForceMode::VelocityChange:
             break;
     }
-    PhysicsWorld& w = PhysicsWorld::Get();
-    w.EnsureBody(this);
-    b2Body* b = mBody->body;
-    if (!b || b->GetType() != b2_dynamicBody) return;
-    w.FlushMass(*mBody);
+    b2Body* b = BodyForImpulse();
+    if (!b) return;
     if (mode == ForceMode::Impulse) {
         b->ApplyLinearImpulse(ToB2(f), ToB2(p), true);
     } else {
@@ -216,11 +219,8 @@ void Rigidbody::AddTorque(float torque, ForceMode mode) {
         case ForceMode::VelocityChange:
             break;
     }
-    PhysicsWorld& w = PhysicsWorld::Get();
-    w.EnsureBody(this);
-    b2Body* b = mBody->body;
-    if (!b || b->GetType() != b2_dynamicBody) return;
-    w.FlushMass(*mBody);
+    b2Body* b = BodyForImpulse();
+    if (!b) return;
     b->ApplyAngularImpulse(mode == ForceMode::Impulse ? torque : torque * mBody->inertia, true);
 }
 

@@ -7,6 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+class b2Body;
+
 namespace engine {
 
 class PhysicsWorld;
@@ -149,6 +151,8 @@ protected:
 private:
     // Mass, inertia or centre of mass were set: the body takes them at once.
     void MassChanged();
+    // The body, made now and with its mass up to date, when an impulse can act on it; else null.
+    b2Body* BodyForImpulse();
     friend class PhysicsWorld;
     struct PendingForce {
         Vec2 force;
