@@ -375,6 +375,7 @@ void PhysicsWorld::ApplyMass(PhysicsBody& pb) {
         comX = rb->mCenterOfMass->x;
         comY = rb->mCenterOfMass->y;
     }
+    inertia *= rb->mInertiaScale;
     if (rb->mInertia) inertia = *rb->mInertia;
     inertia = std::max(inertia, 1e-9 * m);
     b2MassData md;

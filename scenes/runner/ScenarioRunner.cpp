@@ -1,5 +1,6 @@
 #include "scenes/runner/ScenarioRunner.h"
 
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -9,9 +10,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/data/StaticDataMgr.h"
+#include "game/field/BallCenter.h"
 #include "game/field/GameMap.h"
 #include "game/flow/GS_Game.h"
 #include "game/flow/GS_Result.h"
@@ -103,6 +106,7 @@ public:
         r.frames = mFrames;
         r.shots = mShots;
         r.punishBalls = static_cast<int>(mPunishSeen.size());
+        r.centerAngle = mCenterAngle;
         if (GameLogic* logic = GameLogic::mInstance) {
             r.result = ResultName(logic->mGameResult);
             r.stars = logic->mCurStar;
@@ -136,6 +140,20 @@ private:
         mWasFlying = flying;
         for (auto& p : play->mPunishBalls)
             if (p) mPunishSeen.insert(p->GetInstanceID());
+        ObserveTurn(play);
+    }
+    // Sums the frame-to-frame turns, so whole revolutions count.
+    void ObserveTurn(GS_Game* play) {
+        BallCenter* center = play->mMap ? play->mMap->GetCenter() : nullptr;
+        if (!center) return;
+        const double angle = center->transform()->eulerAngles().z;
+        if (mLastAngle) {
+            double d = std::fmod(angle - *mLastAngle, 360.0);
+            if (d > 180) d -= 360;
+            if (d <= -180) d += 360;
+            mCenterAngle += d;
+        }
+        mLastAngle = angle;
     }
 
     int64_t mMaxFrames;
@@ -143,6 +161,8 @@ private:
     int mShots = 0;
     bool mWasFlying = false;
     std::set<uint64_t> mPunishSeen;
+    std::optional<double> mLastAngle;
+    double mCenterAngle = 0;
 };
 
 }  // namespace
@@ -168,6 +188,7 @@ std::string ScenarioReport::ToJson() const {
     j["shots"] = shots;
     j["frames"] = frames;
     j["punishBalls"] = punishBalls;
+    j["centerAngle"] = std::round(centerAngle * 100) / 100;
     j["awardItemID"] = awardItemID;
     j["awardItemCount"] = awardItemCount;
     nlohmann::ordered_json items = nlohmann::ordered_json::object();
