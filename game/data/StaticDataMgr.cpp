@@ -146,8 +146,6 @@ bool StaticDataMgr::LoadData() {
                            "; the tables after it stay empty");
         return false;
     };
-    // A new run (an engine restarted in the same process) reads the tables afresh.
-    Clear();
     if (LoadDataBinWorker("Guide.bytes", mGuideDataMap) == TableResult::Stopped) return stopped("Guide.bytes");
     if (LoadDataBinWorker("IAP.bytes", mIAPDataMap) == TableResult::Stopped) return stopped("IAP.bytes");
     if (LoadDataBinWorker("Item.bytes", mItemDataMap) == TableResult::Stopped) return stopped("Item.bytes");

@@ -45,8 +45,8 @@ public:
     DataTable<StringsData> mStringsDataMap;
     DataTable<TaskStepData> mTaskStepDataMap;
 
-    // Replaces the seven tables by the files' content, in order; false when a failure stopped the load
-    // (the tables after it stay empty). Called once per run.
+    // Loads the seven tables in order; false when a failure stopped the load (the tables after it
+    // stay empty). Called once per run.
     bool LoadData();
 
     // The decrypted record stream of one table file ("Level.bytes"), or nothing (logged).
