@@ -20,6 +20,7 @@ struct AppOptions {
     int height = 960;
     bool showHelp = false;
     bool progress = false;  // print the stored progress and exit
+    bool showVersion = false;
 
     // Parses argv; on a bad argument returns nullopt and fills `error`.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);

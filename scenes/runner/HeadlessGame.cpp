@@ -9,15 +9,12 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
-#include "game/data/StaticDataMgr.h"
 #include "scenes/SceneRegistry.h"
 
 using namespace engine;
 
 HeadlessGame::HeadlessGame(const std::string& dataDir, uint64_t seed, const std::string& resourceRoot) {
     Engine::Init({.headless = true, .seed = seed});
-    // The tables of an earlier game in this process would clash with the ones this one loads.
-    StaticData::StaticDataMgr::mInstance().Clear();
     DataDir::SetOverride(dataDir);
     PlayerPrefs::Open(std::filesystem::path(dataDir) / "prefs.sqlite");
     Resources::SetRoot(resourceRoot);
