@@ -15,7 +15,7 @@ public:
 
     virtual void OnStateEnter(const std::string& /*param*/) {}
     virtual void OnStateExit(const std::string& /*param*/) {}
-    // The "back" key (Esc) while this state is current.
+    // The "back" key (Esc, or "Cancel" of a controller) while this state is current.
     virtual void OnBackKey() {}
 };
 

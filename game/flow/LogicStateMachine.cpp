@@ -23,7 +23,8 @@ void LogicStateMachine::OnStartup() {
 }
 
 void LogicStateMachine::Update() {
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    // Esc, or a controller's B.
+    if (!engine::Input::GetButtonDown("Cancel")) return;
     if (LogicStateBase* state = mCurState.get()) state->OnBackKey();
 }
 

@@ -3,7 +3,10 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "game/audio/SoundMgr.h"
 #include "game/flow/GS_Game.h"
 #include "game/tasks/TipOf3Stars.h"
 #include "game/flow/GS_Result.h"
@@ -150,6 +153,37 @@ TEST_F(MenuTest, BackKeyLeavesTheMapThenQuitsAfterSaving) {
     PressKey(KeyCode::Escape);
     EXPECT_TRUE(engine::Engine::IsQuitting());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("CurPassedLevel", 0), 5) << "saved before the end";
+}
+
+// The main menu's switches turn music and sound off, and they stay off in the next run.
+TEST_F(MenuTest, SoundSwitchesOfTheMainMenuPersistBetweenRuns) {
+    auto openMainMenu = [] {
+        engine::SceneManager::LoadScene("Menu");
+        ASSERT_TRUE(RunUntil([] { return InMenu("Start"); }, 1));
+        Frames(2);
+    };
+    auto shows = [](const char* name, const char* sprite) {
+        auto* image = TapTarget::Find(name)->GetComponent<engine::Image>();
+        return image->sprite() == engine::Resources::Load<engine::Sprite>(sprite);
+    };
+    openMainMenu();
+    ASSERT_TRUE(game::SoundMgr::mMusicOn && game::SoundMgr::mSndEffectOn);
+    EXPECT_TRUE(shows("MusicBtn", "UI/Btn_MusicOn"));
+    Tap("MusicBtn");
+    Tap("SoundBtn");
+    EXPECT_FALSE(game::SoundMgr::mMusicOn);
+    EXPECT_FALSE(game::SoundMgr::mSndEffectOn);
+    EXPECT_TRUE(shows("MusicBtn", "UI/Btn_MusicOff"));
+    EXPECT_TRUE(shows("SoundBtn", "UI/Btn_SoundOff"));
+
+    mGame.reset();
+    mGame = std::make_unique<HeadlessGame>(mDir.string(), 7, OV_RESOURCE_DIR);
+    openMainMenu();
+    EXPECT_FALSE(game::SoundMgr::mMusicOn);
+    EXPECT_FALSE(game::SoundMgr::mSndEffectOn);
+    EXPECT_TRUE(shows("MusicBtn", "UI/Btn_MusicOff"));
+    Tap("MusicBtn");
+    EXPECT_TRUE(game::SoundMgr::mMusicOn);
 }
 
 }  // namespace
