@@ -8,9 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
-#include "game/field/GameMap.h"
 #include "game/shooting/ShootingPhysics.h"
-#include "game/ui/UIAdapter.h"
 
 #if __has_include("engine/ui/RectTransform.h")
 #include "engine/ui/RectTransform.h"
@@ -82,10 +80,9 @@ void Walls::SetupWallPos() {
     SetY(m_BottomWall, bl.y);
     SetX(m_RightWall, tr.x);
     if (m_Launcher && m_BottomWall) {
-        // The launcher is the play area's floor: the upper face sits just under the waiting ball, which
-        // must not touch it.
-        const float ballRadius = 0.5f * GameMap::BallDiameter() * UIAdapter::ScaleRatio();
-        const float face = m_Launcher->transform()->position().y - ballRadius - kLauncherGap;
+        // The launcher is the play area's floor: the upper face sits just under the launch point, so
+        // a cluster ball that reaches down into the waiting ball's place touches it.
+        const float face = m_Launcher->transform()->position().y - kLauncherGap;
         SetY(m_BottomWall, std::max(bl.y, face - 0.5f * kWallThickness));
     }
 

@@ -12,7 +12,7 @@ namespace game {
 
 // The four invisible wall bodies along the screen edges. The top wall sits under the upper panel of
 // the interface, so a ball turns back where the panel starts; the bottom wall, given the launcher,
-// rises to just under the ball waiting there, so a cluster that grows onto the launcher meets it.
+// rises to just under the launch point, so a cluster that grows onto the launcher meets it.
 class Walls : public engine::Behaviour {
 public:
     // Scene-editor fields. Wall objects are on layer "Wall", tagged "Wall", and named with "left",
@@ -29,8 +29,8 @@ public:
     // Thickness of the bodies made by CreateWallBodies; their length covers any screen shape.
     static constexpr float kWallThickness = 0.2f;
     static constexpr float kWallLength = 40.0f;
-    // Between the launcher's waiting ball and the bottom wall.
-    static constexpr float kLauncherGap = 0.02f;
+    // Between the launch point and the bottom wall.
+    static constexpr float kLauncherGap = 0.05f;
 
     // Places the walls for the current screen.
     void SetupWallPos();

@@ -27,6 +27,8 @@
 #include "game/flow/GameLogic.h"
 #include "game/shooting/PunishBall.h"
 #include "game/shooting/Shooter.h"
+#include "game/scene/ScreenSwitchBlackout.h"
+#include "game/services/HouseAdCard.h"
 #include "game/tasks/TipOf3Stars.h"
 #include "game/tasks/UnlockMgr.h"
 #include "scenes/SceneRegistry.h"
@@ -72,7 +74,7 @@ public:
         return true;
     }
     // Steps until `pred` holds; false when frames or patience ran out. A player closes the three-star tip
-    // as soon as it takes the tap, so play can go on.
+    // as soon as it takes the tap, and an advertisement as soon as it lets them, so play can go on.
     template <typename P>
     bool StepUntil(P pred, int64_t patience) {
         for (int64_t n = 0; !pred(); ++n) {
@@ -81,6 +83,10 @@ public:
                 if (!Tap(0, 0)) return false;
                 continue;
             }
+            // Nor does an advertisement stay: it is closed once it can be.
+            if (HouseAdCard* ad = GameObject::FindObjectOfType<HouseAdCard>();
+                ad && !ad->finished() && ad->kind() == HouseAdCard::Kind::Interstitial && ad->closeButtonShown())
+                ad->OnCloseBtn();
             if (!Step()) return false;
         }
         return true;
@@ -195,6 +201,9 @@ private:
 
 bool ScenarioRunner::AcceptsShot() {
     if (TipOf3Stars::mInstance && TipOf3Stars::mInstance->IsShown()) return false;
+    // Play takes no press while a curtain passes or an advertisement covers the screen.
+    if (ScreenSwitchBlackout::IsShowing()) return false;
+    if (HouseAdCard* ad = GameObject::FindObjectOfType<HouseAdCard>(); ad && !ad->finished()) return false;
     GS_Game* play = GS_Game::mInstance;
     if (!play || !InState("Game") || !play->mMap || play->mFlyBall || play->mAnimating) return false;
     if (GameLogic::mInstance->mGameResult != EGameResult::NotYet) return false;

@@ -203,6 +203,7 @@ TEST_F(PlayScreenTest, AClusterGrownOntoTheLauncherLosesTheLevel) {
         ASSERT_TRUE(FramesUntil([] { return Ready() || GameLogic::mInstance->mGameResult != EGameResult::NotYet; }, 600));
         if (GameLogic::mInstance->mGameResult != EGameResult::NotYet) break;
         Press(Upfield());
+
         Release(Upfield());
         Seconds(0.5f);
     }
