@@ -142,7 +142,7 @@ void BuildSplitLine(Transform* route) {
 
 // A pearl beside the last level of a route that shines only once it has three stars.
 void BuildRouteTreasure(Transform* route, Vec3 place, int lastLevel) {
-    SpriteRenderer* sr = SpriteObject("ThreeStarPearl", route, "LevelMap/Challenge3Stars",
+    SpriteRenderer* sr = SpriteObject("ThreeStarPearl", route, "LevelMap/PearlClam",
                                       {place.x > 0 ? place.x - 0.95f : place.x + 0.95f, place.y + 0.1f, -0.02f});
     auto* condition = sr->gameObject()->AddComponent<CC_LevelStarCount>();
     condition->m_LevelID = lastLevel;
