@@ -5,6 +5,7 @@
 #include "game/flow/GameLogic.h"
 #include "game/flow/GlobalData.h"
 #include "game/flow/MenuMgr.h"
+#include "game/ui/NoticeBoard.h"
 #include "game/ui/SpriteButton.h"
 
 namespace game {
@@ -16,6 +17,7 @@ void RunState::Reset() {
     GS_Result::mWinCount = 0;
     MenuMgr::sJumpToLevelPageAtStartup = false;
     SpriteButton::curHotControlState = 0;
+    NoticeBoard::Clear();
     StaticData::StaticDataMgr::mInstance().Clear();
 }
 

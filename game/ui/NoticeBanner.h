@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Ptr.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class GameObject;

@@ -33,6 +33,7 @@
 #include "game/tasks/GuideMgr.h"
 #include "game/tasks/TipOf3Stars.h"
 #include "game/tasks/UnlockMgr.h"
+#include "game/ui/NoticeBanner.h"
 #include "game/ui/ScreenLabel.h"
 #include "game/services/UmengMgr.h"
 #include "game/shooting/ShooterBuilder.h"
@@ -220,6 +221,7 @@ Transform* GameScene::EnsureGlobalObjects() {
     root->AddComponent<UnlockMgr>();
     ItemBtn::sIsUnlocked = [](uint16_t lockID) { return UnlockMgr::IsUnlocked(lockID); };
     root->AddComponent<GameCenterMgr>();
+    root->AddComponent<NoticeBanner>();
     ScreenSwitchBlackout::Create(root->transform())->m_SoundEffectRefName = "CurtainClose";
     return root->transform();
 }
