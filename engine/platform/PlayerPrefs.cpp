@@ -193,7 +193,10 @@ ValueMap ReadFile(const std::filesystem::path& file, const PrefsCipher& cipher) 
     ValueMap values;
     KeySet unreadable;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) ReadRows(db, cipher, values, unreadable);
+    // Nothing read here needs to reach the disk, not even the journal's replay.
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) == SQLITE_OK)
+        ReadRows(db, cipher, values, unreadable);
     sqlite3_close_v2(db);
     return values;
 }
@@ -353,6 +356,9 @@ struct Store {
         std::filesystem::remove(fresh, ec);
         sqlite3* copy = nullptr;
         int rc = sqlite3_open_v2(fresh.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        // The copy only becomes the kept one by its rename; a crash before that leaves the older copies.
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(copy, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) {
             if (sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db, "main")) {
                 rc = sqlite3_backup_step(backup, -1);
@@ -375,7 +381,7 @@ struct Store {
     }
 
     // After the damaged file went aside: the newest kept copy that opens, then every row of the damaged
-    // file that still opens (newer than any copy) on top. All of it is written into the new file at once.
+    // file that still opens (newer than any copy) on top. All of it reaches the new file with the next save.
     void Rebuild(const std::string& aside) {
         ValueMap rebuilt;
         for (int n = 1; n <= kGoodCopies && rebuilt.empty(); ++n)
@@ -394,7 +400,6 @@ struct Store {
         status.rebuilt = true;
         Log::Warning("PlayerPrefs: rebuilt " + std::to_string(values.size()) + " values" +
                      (fromCopy ? " from the kept copy and the damaged file" : " from the damaged file"));
-        Flush();
     }
 
     bool OpenAt(const std::filesystem::path& file) {
