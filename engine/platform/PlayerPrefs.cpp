@@ -6,6 +6,7 @@
 #include "engine/platform/Settings.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -351,7 +352,8 @@ struct Store {
     // A copy of the store as it was just loaded, through SQLite's backup so that it is consistent
     // even with a journal beside it; the older copy moves down one generation.
     void KeepGoodCopy() {
-        const std::filesystem::path fresh = path.string() + ".good-new";
+        // Named per process: two programs may start on one store (the lock is the program's, not ours).
+        const std::filesystem::path fresh = path.string() + ".good-new-" + std::to_string(::getpid());
         std::error_code ec;
         std::filesystem::remove(fresh, ec);
         sqlite3* copy = nullptr;
@@ -370,8 +372,10 @@ struct Store {
         }
         sqlite3_close_v2(copy);
         if (rc == SQLITE_OK) {
+            // An older generation that is missing (none yet, or another program just moved it) is no fault.
             for (int n = kGoodCopies; n > 1; --n)
                 std::filesystem::rename(PlayerPrefs::GoodCopyPath(path, n - 1), PlayerPrefs::GoodCopyPath(path, n), ec);
+            ec.clear();
             std::filesystem::rename(fresh, PlayerPrefs::GoodCopyPath(path, 1), ec);
         }
         if (rc != SQLITE_OK || ec) {
