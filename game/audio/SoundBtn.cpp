@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "game/audio/SoundMgr.h"
 #include "game/ui/ButtonMessages.h"
 
@@ -14,16 +15,20 @@ static const bool kClickRegistered = [] {
 }();
 
 void SoundBtn::Start() {
-    mImage = GetComponent<engine::SpriteRenderer>();
+    mImage = GetComponent<engine::Image>();
+    mSprite = GetComponent<engine::SpriteRenderer>();
     UpdateImage();
 }
 
 void SoundBtn::UpdateImage() {
-    engine::SpriteRenderer* image = mImage.get();
-    if (!image) return;
     bool on = m_IsMusic ? SoundMgr::mMusicOn : SoundMgr::mSndEffectOn;
+    const auto& shown = on ? m_ImageSoundOn : m_ImageSoundOff;
+    if (engine::Image* image = mImage.get()) {
+        image->SetSprite(shown);
+        image->SetNativeSize();
+    }
     // A sprite renderer always draws its sprite at native size.
-    image->SetSprite(on ? m_ImageSoundOn : m_ImageSoundOff);
+    if (engine::SpriteRenderer* sprite = mSprite.get()) sprite->SetSprite(shown);
 }
 
 void SoundBtn::OnButtonClicked() {

@@ -5,19 +5,22 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class Image;
 class Sprite;
 class SpriteRenderer;
 }  // namespace engine
 
 namespace game {
 
-// A switch button for the music or the sound effects, showing the switch's state.
+// A switch button for the music or the sound effects, showing the switch's state on its interface
+// image, or on its sprite when it is a world sprite button.
 class SoundBtn : public engine::Behaviour {
 public:
     std::shared_ptr<engine::Sprite> m_ImageSoundOn;
     std::shared_ptr<engine::Sprite> m_ImageSoundOff;
     bool m_IsMusic = false;
-    engine::Ptr<engine::SpriteRenderer> mImage;
+    engine::Ptr<engine::Image> mImage;
+    engine::Ptr<engine::SpriteRenderer> mSprite;
 
     void UpdateImage();
     // Bound to the button: flips the switch it controls.

@@ -9,8 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UI.h"
+#include "game/ui/H.h"
 
 namespace game {
 
@@ -24,31 +23,11 @@ namespace {
 constexpr float kMaxGlideSpeed = 20;
 constexpr float kMinGlideBrake = 15;
 
-Rect BoxOf(Vec2 a, Vec2 b) {
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-}
-
 bool WhollyOutside(const Rect& r, const Rect& area) {
     return r.x > area.x + area.w || r.y > area.y + area.h || r.x + r.w < area.x || r.y + r.h < area.y;
 }
 
 }  // namespace
-
-std::optional<Rect> ScrollControl::ScreenRectOf(const engine::GameObject* go) {
-    if (!go) return std::nullopt;
-    if (const auto* rect = engine::RectTransform::Of(go)) {
-        Vec3 corners[4];
-        rect->GetWorldCorners(corners);
-        const engine::Camera* cam = engine::UI::EventCameraOf(rect);
-        return BoxOf(engine::UI::WorldToScreenPoint(cam, corners[0]), engine::UI::WorldToScreenPoint(cam, corners[2]));
-    }
-    const auto* sprite = go->GetComponent<engine::SpriteRenderer>();
-    const engine::Camera* cam = engine::Camera::main();
-    if (!sprite || !cam) return std::nullopt;
-    engine::Bounds b = sprite->bounds();
-    Vec3 lo = cam->WorldToScreenPoint(b.min()), hi = cam->WorldToScreenPoint(b.max());
-    return BoxOf({lo.x, lo.y}, {hi.x, hi.y});
-}
 
 void ScrollControl::Start() {
     ShowMask(false);
@@ -69,7 +48,7 @@ void ScrollControl::Start() {
 }
 
 void ScrollControl::UpdateTouchRect() {
-    if (auto r = ScreenRectOf(gameObject())) touchRect = *r;
+    if (auto r = H::ScreenRectOf(gameObject())) touchRect = *r;
 }
 
 void ScrollControl::ResetPos() { SetAxisPos(initialPos); }
@@ -213,7 +192,7 @@ void ScrollControl::UpdateChildVisibility() {
     for (int i = 0; i < t->childCount(); ++i) {
         engine::GameObject* child = t->GetChild(i)->gameObject();
         if (child->tag() == kNoVisibilityTag) continue;
-        std::optional<Rect> r = ScreenRectOf(child);
+        std::optional<Rect> r = H::ScreenRectOf(child);
         if (!r) continue;
         bool outside = WhollyOutside(*r, touchRect);
         if (child->activeSelf() && outside)

@@ -1,6 +1,4 @@
 #pragma once
-#include <optional>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -52,9 +50,6 @@ public:
     void Start() override;
     void Update() override;
     void OnDisable() override;
-
-    // The screen box (pixels, origin bottom-left) of an object's UI rect or sprite; none without either.
-    static std::optional<engine::Rect> ScreenRectOf(const engine::GameObject* go);
 
 private:
     // The content's position along the axis, and how far into the range it lies (0 at the start,
