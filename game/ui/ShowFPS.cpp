@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugOverlay.h"
 
@@ -30,6 +31,10 @@ void ShowFPS::Start() {
 }
 
 void ShowFPS::Update() {
+    if (engine::Input::GetKeyDown(kToggleKey)) {
+        mShown = !mShown;
+        if (!mShown) engine::DebugOverlay::SetText("");
+    }
     ++mFrameCount;
     // Frames over the clock the frames run on: real time in a window, the fixed step when headless.
     auto now = static_cast<int64_t>(std::llround(engine::Time::UnscaledElapsed() * 1000.0));
@@ -39,10 +44,13 @@ void ShowFPS::Update() {
         mFrameCount = 0;
         mLastFrameTime = now;
     }
+    if (!mShown) return;
     engine::DebugOverlay::SetColor(LabelColor(mLastFps));
     engine::DebugOverlay::SetText(Label(fontSize, mLastFps));
 }
 
-void ShowFPS::OnDisable() { engine::DebugOverlay::SetText(""); }
+void ShowFPS::OnDisable() {
+    if (mShown) engine::DebugOverlay::SetText("");
+}
 
 }  // namespace game

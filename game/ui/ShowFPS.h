@@ -4,14 +4,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/input/KeyCode.h"
 
 namespace game {
 
-// A frame-rate read-out in the top-left corner, for the developer.
+// A frame-rate read-out in the top-left corner, for the developer; F3 shows and hides it.
 class ShowFPS : public engine::Behaviour {
 public:
+    static constexpr engine::KeyCode kToggleKey = engine::KeyCode::F3;
     static inline int64_t mLastFps = 0;
 
+    bool mShown = true;
     engine::Rect rect;
     int fontSize = 20;
     int64_t mFrameCount = 0;

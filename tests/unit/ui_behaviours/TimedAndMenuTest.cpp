@@ -156,6 +156,16 @@ TEST_F(DisplayTest, ShowFPSCountsFramesPerSecondAndColoursTheLabel) {
     Seconds(2.1f);  // the first second also counts the frame that started the clock
     EXPECT_EQ(ShowFPS::mLastFps, 60);
     EXPECT_EQ(DebugOverlay::text(), "<size=26>fps: 60</size>");
+    Input::InjectKey(KeyCode::F3, true);
+    Frames(1);
+    Input::InjectKey(KeyCode::F3, false);
+    EXPECT_EQ(DebugOverlay::text(), "") << "F3 hides it";
+    Seconds(1.0f);
+    EXPECT_EQ(DebugOverlay::text(), "");
+    Input::InjectKey(KeyCode::F3, true);
+    Frames(1);
+    Input::InjectKey(KeyCode::F3, false);
+    EXPECT_EQ(DebugOverlay::text(), "<size=26>fps: 60</size>") << "and shows it again";
     fps->SetEnabled(false);
     EXPECT_EQ(DebugOverlay::text(), "");
 }
