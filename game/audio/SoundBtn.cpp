@@ -15,20 +15,20 @@ static const bool kClickRegistered = [] {
 }();
 
 void SoundBtn::Start() {
-    mImage = GetComponent<engine::Image>();
-    mSprite = GetComponent<engine::SpriteRenderer>();
+    mImage = GetComponent<engine::SpriteRenderer>();
+    mUIImage = GetComponent<engine::Image>();
     UpdateImage();
 }
 
 void SoundBtn::UpdateImage() {
     bool on = m_IsMusic ? SoundMgr::mMusicOn : SoundMgr::mSndEffectOn;
     const auto& shown = on ? m_ImageSoundOn : m_ImageSoundOff;
-    if (engine::Image* image = mImage.get()) {
+    // A sprite renderer always draws its sprite at native size.
+    if (engine::SpriteRenderer* image = mImage.get()) image->SetSprite(shown);
+    if (engine::Image* image = mUIImage.get()) {
         image->SetSprite(shown);
         image->SetNativeSize();
     }
-    // A sprite renderer always draws its sprite at native size.
-    if (engine::SpriteRenderer* sprite = mSprite.get()) sprite->SetSprite(shown);
 }
 
 void SoundBtn::OnButtonClicked() {

@@ -12,15 +12,15 @@ class SpriteRenderer;
 
 namespace game {
 
-// A switch button for the music or the sound effects, showing the switch's state on its interface
-// image, or on its sprite when it is a world sprite button.
+// A switch button for the music or the sound effects, showing the switch's state.
 class SoundBtn : public engine::Behaviour {
 public:
     std::shared_ptr<engine::Sprite> m_ImageSoundOn;
     std::shared_ptr<engine::Sprite> m_ImageSoundOff;
     bool m_IsMusic = false;
-    engine::Ptr<engine::Image> mImage;
-    engine::Ptr<engine::SpriteRenderer> mSprite;
+    engine::Ptr<engine::SpriteRenderer> mImage;
+    // The same switch as a UI button shows its state in its image.
+    engine::Ptr<engine::Image> mUIImage;
 
     void UpdateImage();
     // Bound to the button: flips the switch it controls.

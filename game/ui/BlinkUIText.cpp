@@ -1,5 +1,6 @@
 #include "game/ui/BlinkUIText.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 

@@ -1,5 +1,6 @@
 #include "game/ui/ClipRect.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"

@@ -1,5 +1,6 @@
 #include "game/ui/MenuStartBtnBg.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
 

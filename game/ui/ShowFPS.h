@@ -13,6 +13,8 @@ class ShowFPS : public engine::Behaviour {
 public:
     static constexpr engine::KeyCode kToggleKey = engine::KeyCode::F3;
     static inline int64_t mLastFps = 0;
+    // Whether the read-out made for a run starts shown (a command-line switch).
+    static inline bool sShowAtStart = false;
 
     bool mShown = true;
     engine::Rect rect;

@@ -96,7 +96,7 @@ HowToPlayPanel HowToPlayPanel::Build(Transform* parent, bool withCredits) {
     Image* dim = UI::CreateImage("HowToPlayPanel", parent, Resources::Load<Sprite>("UI/White"), {0, 0.02f, 0.08f, 0.7f});
     Rect(dim->gameObject())->Stretch();
     panel.root = dim->gameObject();
-    Transform* rootT = panel.root->transform();
+    Transform* rootT = dim->transform();
 
     Image* window = UI::CreateImage("Window", rootT, Resources::Load<Sprite>("UI/Panel_Large"));
     window->SetNativeSize();
@@ -111,7 +111,7 @@ HowToPlayPanel HowToPlayPanel::Build(Transform* parent, bool withCredits) {
     if (Transform* label = close->transform()->Find("Text")) label->gameObject()->SetActive(false);
     Rect(close->gameObject())->SetSizeDelta({72, 72});
     Rect(close->gameObject())->SetAnchoredPosition({250, 340});
-    GameObject* rootObj = panel.root;
+    GameObject* rootObj = dim->gameObject();  // the button dies with it
     close->onClick().AddListener(close, [rootObj] { rootObj->SetActive(false); });
 
     // The view clips the text; the scroll space counts in scroller units, the content in pixels again.
@@ -142,23 +142,27 @@ HowToPlayPanel HowToPlayPanel::Build(Transform* parent, bool withCredits) {
     scroll->scrollSpeedRadio = 0.012f;  // one pointer pixel moves the text about one pixel
     panel.scroll = scroll;
 
-    panel.root->SetActive(false);
+    dim->gameObject()->SetActive(false);
     return panel;
 }
 
 void HowToPlayPanel::Show() const {
-    if (!root) return;
-    root->SetActive(true);
-    if (scroll) {
-        scroll->ResetPos();
-        scroll->UpdateTouchRect();
+    GameObject* go = root.get();
+    if (!go) return;
+    go->SetActive(true);
+    if (game::ScrollControl* s = scroll.get()) {
+        s->ResetPos();
+        s->UpdateTouchRect();
     }
 }
 
 void HowToPlayPanel::Hide() const {
-    if (root) root->SetActive(false);
+    if (GameObject* go = root.get()) go->SetActive(false);
 }
 
-bool HowToPlayPanel::IsShown() const { return root && root->activeSelf(); }
+bool HowToPlayPanel::IsShown() const {
+    const GameObject* go = root.get();
+    return go && go->activeSelf();
+}
 
 }  // namespace scenes

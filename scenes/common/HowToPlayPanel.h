@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Object.h"
 
 namespace engine {
 class GameObject;
@@ -12,7 +13,8 @@ class ScrollControl;
 namespace scenes {
 
 // The "How to play" panel: a modal window over a dimmed screen whose text scrolls under the finger,
-// with the credits below the rules where asked. Built hidden; Show opens it at the top.
+// with the credits below the rules where asked. Built hidden; Show opens it at the top. A copy may
+// outlive the scene: it then does nothing.
 class HowToPlayPanel {
 public:
     static HowToPlayPanel Build(engine::Transform* parent, bool withCredits);
@@ -20,8 +22,8 @@ public:
     void Hide() const;
     bool IsShown() const;
 
-    engine::GameObject* root = nullptr;
-    game::ScrollControl* scroll = nullptr;
+    engine::Ptr<engine::GameObject> root;
+    engine::Ptr<game::ScrollControl> scroll;
 };
 
 }  // namespace scenes

@@ -80,6 +80,15 @@ void GameMenuBuilder::Build(Transform* upPanel, Transform* front, GameObject* lo
         panel.Show();
         menu->ToggleSubmenu();
     });
-    if (GS_Game* play = logic ? logic->GetComponentInChildren<GS_Game>(true) : nullptr)
-        map->onClick().AddListener(play, [play] { play->OnReturnBtn(); });
+    GS_Game* play = logic ? logic->GetComponentInChildren<GS_Game>(true) : nullptr;
+    if (!play) return;
+    map->onClick().AddListener(play, [play] { play->OnReturnBtn(); });
+    // Esc closes the rules when they are open, else folds the menu out or back.
+    Ptr<GameMenuBtn> menuRef = menu;
+    play->m_OnBackKey = [panel, menuRef] {
+        if (panel.IsShown())
+            panel.Hide();
+        else if (GameMenuBtn* m = menuRef.get())
+            m->ToggleSubmenu();
+    };
 }

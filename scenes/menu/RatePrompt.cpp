@@ -19,7 +19,7 @@ namespace scenes {
 
 namespace {
 
-constexpr Color kInk{0.08f, 0.2f, 0.36f, 1};
+constexpr Color kText{0.92f, 0.97f, 1, 1};
 constexpr Color kLight{1, 1, 1, 1};
 
 Button* DialogButton(const char* name, Transform* parent, const char* sprite, const char* en, const char* cn, Vec2 pos) {
@@ -52,7 +52,7 @@ game::RateMgr* BuildRatePrompt(Transform* canvas) {
     header->SetNativeSize();
     header->SetRaycastTarget(false);
     RectTransform::Of(header->gameObject())->SetAnchoredPosition({0, 220});
-    game::ScreenLabel("Title", header->transform(), "Enjoying Orb Vortex?", "喜欢 Orb Vortex 吗?", 32, kLight, {0, 4},
+    game::ScreenLabel("Title", header->transform(), "Enjoying Orb Vortex?", "喜欢 Orb Vortex 吗?", 28, kLight, {0, 4},
                       {400, 80}, true);
     for (int i = 0; i < 5; ++i) {
         Image* star = UI::CreateImage("Star", w, Resources::Load<Sprite>("UI/StarFull_Small"));
@@ -61,7 +61,7 @@ game::RateMgr* BuildRatePrompt(Transform* canvas) {
         RectTransform::Of(star->gameObject())->SetAnchoredPosition({static_cast<float>(i - 2) * 60, 100});
     }
     Text* ask = game::ScreenLabel("Question", w, "If you like freeing the fish, please take a moment to rate the game. Thank you!",
-                                  "如果您喜欢救出小鱼,请花一点时间为游戏评分。谢谢!", 26, kInk, {0, 0}, {460, 130});
+                                  "如果您喜欢救出小鱼,请花一点时间为游戏评分。谢谢!", 26, kText, {0, 0}, {460, 130});
     ask->SetAlignment(TextAnchor::MiddleCenter);
 
     // The manager sits beside the dialog, so that hiding the dialog leaves it running.
