@@ -71,6 +71,12 @@ protected:
         go->GetComponent<Button>()->Press();
         Seconds(0.05f);
     }
+    static void Back() {
+        Input::InjectKey(KeyCode::Escape, true);
+        Seconds(0.05f);
+        Input::InjectKey(KeyCode::Escape, false);
+        Seconds(0.5f);
+    }
     static std::string ShownSprite(const char* name) {
         const Image* image = Obj(name)->GetComponent<Image>();
         return image && image->sprite() ? image->sprite()->name() : "";
@@ -134,12 +140,26 @@ TEST_F(GameMenuSceneTest, HelpOpensTheRulesAndMapLeadsBackToTheLevelMap) {
     Click("CloseBtn");
     EXPECT_FALSE(panel->activeSelf());
 
+    // The back key folds the menu out and in, and closes the rules first when they are open.
+    auto* menu = Obj("GameMenuBtn")->GetComponent<GameMenuBtn>();
+    Back();
+    EXPECT_TRUE(menu->mSubMenuVisible);
+    Back();
+    EXPECT_FALSE(menu->mSubMenuVisible);
+    Click("GameMenuBtn");
+    Seconds(0.5f);
+    Click("HelpBtn");
+    ASSERT_TRUE(panel->activeSelf());
+    Back();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(menu->mSubMenuVisible);
+
     Click("GameMenuBtn");
     Seconds(0.5f);
     Click("MapBtn");
     Seconds(3.0f);
-    EXPECT_TRUE(MenuMgr::sJumpToLevelPageAtStartup);
-    if (SceneManager::HasScene("Menu")) {
-        EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu");
-    }
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu");
+    auto* menuMgr = GameObject::FindObjectOfType<MenuMgr>();
+    ASSERT_NE(menuMgr, nullptr);
+    EXPECT_EQ(menuMgr->CurStateName(), MenuMgr::kLevelMapState) << "back on the level map, not the main menu";
 }
