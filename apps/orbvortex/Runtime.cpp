@@ -13,7 +13,11 @@
 #include "engine/platform/InstallPaths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
+<<<<<<< HEAD
 #include "game/ui/NoticeBoard.h"
+=======
+#include "game/ui/ShowFPS.h"
+>>>>>>> main
 #include "scenes/SceneRegistry.h"
 #include "scenes/runner/ProgressReport.h"
 #include "scenes/runner/ScenarioRunner.h"
@@ -118,6 +122,7 @@ int Runtime::Run(const AppOptions& options) {
     AudioSystem::Init(options.headless || !windowed);
 
     SceneRegistry::RegisterAll();
+    game::ShowFPS::sShowAtStart = options.showFps;
 
     int exitCode = 0;
     if (options.progress) {

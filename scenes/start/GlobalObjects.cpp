@@ -14,6 +14,7 @@
 #include "game/services/UmengMgr.h"
 #include "game/tasks/UnlockMgr.h"
 #include "game/ui/NoticeBanner.h"
+#include "game/ui/ShowFPS.h"
 
 using namespace engine;
 using namespace game;
@@ -37,5 +38,6 @@ Transform* GlobalObjects::Ensure() {
     root->AddComponent<GameCenterMgr>();
     root->AddComponent<NoticeBanner>();
     ScreenSwitchBlackout::Create(root->transform())->m_SoundEffectRefName = "CurtainClose";
+    root->AddComponent<ShowFPS>()->mShown = ShowFPS::sShowAtStart;
     return root->transform();
 }
