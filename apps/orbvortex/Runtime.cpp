@@ -13,11 +13,8 @@
 #include "engine/platform/InstallPaths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
-<<<<<<< HEAD
 #include "game/ui/NoticeBoard.h"
-=======
 #include "game/ui/ShowFPS.h"
->>>>>>> main
 #include "scenes/SceneRegistry.h"
 #include "scenes/runner/ProgressReport.h"
 #include "scenes/runner/ScenarioRunner.h"

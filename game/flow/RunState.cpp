@@ -5,12 +5,9 @@
 #include "game/flow/GameLogic.h"
 #include "game/flow/GlobalData.h"
 #include "game/flow/MenuMgr.h"
-<<<<<<< HEAD
-#include "game/ui/NoticeBoard.h"
-=======
 #include "game/services/RateMgr.h"
+#include "game/ui/NoticeBoard.h"
 #include "game/ui/ShowFPS.h"
->>>>>>> main
 #include "game/ui/SpriteButton.h"
 
 namespace game {
@@ -22,12 +19,9 @@ void RunState::Reset() {
     GS_Result::mWinCount = 0;
     MenuMgr::sJumpToLevelPageAtStartup = false;
     SpriteButton::curHotControlState = 0;
-<<<<<<< HEAD
     NoticeBoard::Clear();
-=======
     RateMgr::mMenuSceneEnterCount = 0;
     ShowFPS::mLastFps = 0;
->>>>>>> main
     StaticData::StaticDataMgr::mInstance().Clear();
 }
 
