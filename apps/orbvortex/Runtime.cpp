@@ -2,53 +2,23 @@
 
 #include <cstdlib>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-#include "engine/core/SceneManager.h"
-#include "engine/input/InputSystem.h"
-#include "engine/platform/DataDir.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/render/RenderSystem.h"
+#include "scenes/AppBoot.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/runner/ScenarioRunner.h"
 
 #include <cstdio>
 #include <fstream>
 
-using namespace engine;
-
 namespace {
 
 // The packaged resources sit in the build tree unless the environment names another root.
-void ChooseResourceRoot() {
-    if (const char* env = std::getenv("ORBVORTEX_RESOURCES"); env && *env)
-        Resources::SetRoot(env);
-    else
-        Resources::SetRoot(ORBVORTEX_DEFAULT_RESOURCE_DIR);
+std::string ResourceRoot() {
+    if (const char* env = std::getenv("ORBVORTEX_RESOURCES"); env && *env) return env;
+    return ORBVORTEX_DEFAULT_RESOURCE_DIR;
 }
-
-bool StartRendering(const AppOptions& options) {
-    if (!options.headless && RenderSystem::Init(RenderMode::Window, options.width, options.height)) return true;
-    if (!options.headless) Log::Warning("No window could be opened; running without a display");
-    // Headless frames are only drawn when a picture is wanted.
-    return RenderSystem::Init(options.screenshot.empty() ? RenderMode::Null : RenderMode::Software, options.width,
-                              options.height);
-}
-
-}  // namespace
-
-namespace {
 
 bool WantsScenario(const AppOptions& o) {
     return o.headless && (o.level > 0 || !o.script.empty() || !o.report.empty() || !o.mapFile.empty());
-}
-
-// A window shows its frame when it presents, so its screenshot is asked for before the last frame.
-void RunFrames(const AppOptions& options) {
-    bool shotFromWindow = !options.screenshot.empty() && RenderSystem::mode() == RenderMode::Window;
-    Engine::Run(shotFromWindow && options.frames > 1 ? options.frames - 1 : options.frames);
 }
 
 int RunScenario(const AppOptions& options, const ScenarioScript& script) {
@@ -88,35 +58,22 @@ int Runtime::Run(const AppOptions& options) {
         }
         script = *parsed;
     }
-    Engine::Init({.headless = options.headless, .seed = options.seed});
-    if (!options.dataDir.empty()) DataDir::SetOverride(options.dataDir);
-    ChooseResourceRoot();
-    if (!StartRendering(options)) {
-        Log::Error("Rendering could not start");
-        return 1;
-    }
-    bool windowed = RenderSystem::mode() == RenderMode::Window;
-    InputSystem::Init(windowed);
-    InputSystem::AddResizeListener([](int w, int h) { RenderSystem::OnWindowResized(w, h); });
-    AudioSystem::Init(options.headless || !windowed);
-
-    SceneRegistry::RegisterAll();
-    SceneRegistry::Boot();
+    BootOptions boot;
+    boot.headless = options.headless;
+    boot.seed = options.seed;
+    boot.dataDir = options.dataDir;
+    boot.resourceRoot = ResourceRoot();
+    boot.width = options.width;
+    boot.height = options.height;
+    boot.drawHeadless = !options.screenshot.empty();
+    if (!AppBoot::Start(boot)) return 1;
 
     int exitCode = 0;
     if (WantsScenario(options)) {
         exitCode = RunScenario(options, script);
     } else {
         SceneRegistry::OpenLevel(SceneRegistry::ChooseLevel(options.level));
-        RunFrames(options);
+        AppBoot::RunFrames(options.frames, !options.screenshot.empty());
     }
-
-    if (!options.screenshot.empty() && !RenderSystem::Screenshot(options.screenshot)) {
-        Log::Error("Could not write the screenshot " + options.screenshot);
-        exitCode = 1;
-    }
-    if (windowed && !options.screenshot.empty()) Engine::Step(1.0f / 60.0f);  // a window saves when it presents
-    Engine::Shutdown();
-    PlayerPrefs::Close();
-    return exitCode;
+    return AppBoot::Finish(options.screenshot, exitCode);
 }

@@ -51,7 +51,9 @@ constexpr float kPanelPlaneDistance = 18.0f;
 constexpr float kScoreBarBand = 56.0f;
 constexpr Color kPanelText{1.0f, 0.97f, 0.86f, 1.0f};
 
-Camera* BuildCamera() {
+}  // namespace
+
+Camera* GameScene::BuildCamera() {
     GameObject* go = GameObject::Create("Main Camera");
     go->SetTag("MainCamera");
     go->transform()->SetPosition({0, 0, kCameraZ});
@@ -59,6 +61,13 @@ Camera* BuildCamera() {
     cam->SetOrthographicSize(Screen::kReferenceHeight / 200.0f);
     return cam;
 }
+
+float GameScene::PlayAreaTopHeight() {
+    auto panel = Resources::Load<Sprite>("UI/TopPanel");
+    return (panel ? panel->rect().h : 0) + kScoreBarBand;
+}
+
+namespace {
 
 Text* PanelLabel(const char* name, Transform* parent, Vec2 anchoredPos, int size) {
     Text* text = UI::CreateText(name, parent, "", size, kPanelText);
@@ -144,8 +153,7 @@ Panels BuildPanels(Camera* camera) {
     Image* up = PanelImage("UpPanel", root, "UI/TopPanel", {0.5f, 1.0f}, {0.5f, 1.0f});
     p.up = up->gameObject();
     Transform* upT = p.up->transform();
-    float panelHeight = up->sprite() ? up->sprite()->rect().h : 0;
-    p.playTopHeight = panelHeight + kScoreBarBand;
+    p.playTopHeight = GameScene::PlayAreaTopHeight();
     RectTransform* band = UI::CreateElement("PlayAreaTop", root);
     band->SetAnchors({0, 1}, {1, 1});
     band->SetPivot({0.5f, 1});
@@ -227,7 +235,7 @@ Transform* GameScene::EnsureGlobalObjects() {
 void GameScene::Build() {
     for (const char* layer : {"Wall", "Ball", "BallCenter", "FlyBall"}) Layers::Define(layer);
     EnsureGlobalObjects();
-    Camera* camera = BuildCamera();
+    Camera* camera = GameScene::BuildCamera();
     if (!EventSystem::current()) UI::CreateEventSystem();
 
     BuildEffectLibrary();

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace engine {
+class Camera;
 class Transform;
 }
 
@@ -12,4 +13,8 @@ public:
     static void Build();
     // The root of objects that live for the whole run ("GlobalObjs"), made once.
     static engine::Transform* EnsureGlobalObjects();
+    // The orthographic main camera over the 6.4 × 9.6 reference screen.
+    static engine::Camera* BuildCamera();
+    // Reference pixels from the screen's top to the top wall: the upper panel and the score bar's band.
+    static float PlayAreaTopHeight();
 };
