@@ -15,7 +15,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* EditorOptions::Usage() {
     return "usage: orbvortex-editor [--maps-dir DIR] [--data-dir DIR] [--size WxH] [--seed S]\n"
-           "                        [--headless] [--script FILE] [--report FILE] [--frames N] [--screenshot FILE]\n";
+           "                        [--headless] [--script FILE] [--report FILE] [--frames N] [--screenshot FILE]\n"
+           "                        [--version]\n";
 }
 
 std::optional<EditorOptions> EditorOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -35,6 +36,8 @@ std::optional<EditorOptions> EditorOptions::Parse(const std::vector<std::string>
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.showHelp = true;
+        } else if (a == "--version") {
+            o.showVersion = true;
         } else if (a == "--maps-dir") {
             if (!value(o.mapsDir)) return std::nullopt;
         } else if (a == "--data-dir") {

@@ -17,6 +17,7 @@ struct EditorOptions {
     int width = 640;
     int height = 960;
     bool showHelp = false;
+    bool showVersion = false;
 
     static std::optional<EditorOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();

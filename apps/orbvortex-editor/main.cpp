@@ -10,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/InstallPaths.h"
+#include "game/data/VersionInfo.h"
 #include "game/editor/MapProver.h"
 #include "game/field/GameMap.h"
 #include "scenes/AppBoot.h"
@@ -19,11 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string FromEnv(const char* name, const char* fallback) {
-    if (const char* env = std::getenv(name); env && *env) return env;
-    return fallback;
-}
 
 // Run from the build tree, the editor works on the source tree's maps; installed, on a folder of
 // the data dir.
@@ -35,6 +32,15 @@ fs::path DefaultMapsDir() {
     const std::string e = exe.string(), b = build.string();
     if (!b.empty() && e.compare(0, b.size(), b) == 0 && fs::is_directory(source, ec)) return source;
     return engine::DataDir::Path() / "maps";
+}
+
+// The level checker installed beside the editor, else the one of the build tree.
+std::string LevelCheckProgram() {
+    if (const char* env = std::getenv("ORBVORTEX_LEVELCHECK"); env && *env) return env;
+    std::error_code ec;
+    const fs::path beside = engine::InstallPaths::ExecutableDir() / "levelcheck";
+    if (!beside.empty() && fs::is_regular_file(beside, ec)) return beside.string();
+    return ORBVORTEX_LEVELCHECK;
 }
 
 }  // namespace
@@ -51,6 +57,11 @@ int main(int argc, char** argv) {
         std::fputs(EditorOptions::Usage(), stdout);
         return 0;
     }
+    if (options->showVersion) {
+        const auto& channel = StaticData::VersionInfo::CurChannelInfo();
+        std::printf("orbvortex-editor %s (build %d)\n", channel.mVersion.c_str(), channel.mBuildVersion);
+        return 0;
+    }
     EditorScript script;
     if (!options->script.empty()) {
         auto parsed = EditorScript::Load(options->script, error);
@@ -65,7 +76,7 @@ int main(int argc, char** argv) {
     boot.headless = options->headless;
     boot.seed = options->seed;
     boot.dataDir = options->dataDir;
-    boot.resourceRoot = FromEnv("ORBVORTEX_RESOURCES", ORBVORTEX_DEFAULT_RESOURCE_DIR);
+    boot.resourceRoot = engine::InstallPaths::ResourceRoot(ORBVORTEX_DEFAULT_RESOURCE_DIR);
     boot.width = options->width;
     boot.height = options->height;
     boot.drawHeadless = !options->screenshot.empty();
@@ -74,7 +85,7 @@ int main(int argc, char** argv) {
     game::GameMap::sEditorMapDir = options->mapsDir.empty() ? DefaultMapsDir() : fs::path(options->mapsDir);
     std::error_code ec;
     fs::create_directories(game::GameMap::sEditorMapDir, ec);
-    game::MapProver::sLevelCheckProgram = FromEnv("ORBVORTEX_LEVELCHECK", ORBVORTEX_LEVELCHECK);
+    game::MapProver::sLevelCheckProgram = LevelCheckProgram();
     EditorScene::Register();
 
     int exitCode = 0;

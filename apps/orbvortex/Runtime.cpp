@@ -1,7 +1,6 @@
 #include "Runtime.h"
 
-#include <cstdlib>
-
+#include "engine/platform/InstallPaths.h"
 #include "scenes/AppBoot.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/runner/ScenarioRunner.h"
@@ -10,12 +9,6 @@
 #include <fstream>
 
 namespace {
-
-// The packaged resources sit in the build tree unless the environment names another root.
-std::string ResourceRoot() {
-    if (const char* env = std::getenv("ORBVORTEX_RESOURCES"); env && *env) return env;
-    return ORBVORTEX_DEFAULT_RESOURCE_DIR;
-}
 
 bool WantsScenario(const AppOptions& o) {
     return o.headless && (o.level > 0 || !o.script.empty() || !o.report.empty() || !o.mapFile.empty());
@@ -62,7 +55,7 @@ int Runtime::Run(const AppOptions& options) {
     boot.headless = options.headless;
     boot.seed = options.seed;
     boot.dataDir = options.dataDir;
-    boot.resourceRoot = ResourceRoot();
+    boot.resourceRoot = engine::InstallPaths::ResourceRoot(ORBVORTEX_DEFAULT_RESOURCE_DIR);
     boot.width = options.width;
     boot.height = options.height;
     boot.drawHeadless = !options.screenshot.empty();
