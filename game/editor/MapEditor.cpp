@@ -28,6 +28,7 @@
 #include "game/field/BallSignificantData.h"
 #include "game/field/GameMap.h"
 #include "game/field/MapFile.h"
+#include "game/scene/SceneBg.h"
 #include "game/ui/H.h"
 
 namespace game {
@@ -200,6 +201,10 @@ void MapEditor::MakeEmptyMap(const std::string& name) {
     mMap->mIsInEditorMode = true;  // also decided from the scene's name when it wakes
     mMap->InitEmptyMap(name, {0, 0, 0});
     HoldClusterStill();
+    if (m_SceneBg && mShownBackground != mCurLevelData.mMapName) {
+        mShownBackground = mCurLevelData.mMapName;
+        m_SceneBg->ShowBackground(mShownBackground);
+    }
     mLoadFailed = false;
     AfterBallsChanged();
     SetDirty(true);

@@ -22,6 +22,7 @@ namespace game {
 
 class Ball;
 class GameMap;
+class SceneBg;
 class SlotLattice;
 struct EditorSession;
 
@@ -42,6 +43,8 @@ public:
     engine::Ptr<engine::Text> m_StatusText;
     engine::Ptr<engine::Text> m_SlotText;
     engine::Ptr<SlotLattice> m_Lattice;
+    // The level's background, as the game shows it behind the field.
+    engine::Ptr<SceneBg> m_SceneBg;
 
     bool mMouseDown = false;
     engine::Vec3 mMouseDownPos;
@@ -118,6 +121,7 @@ private:
 
     MapProver mProver;
     std::string mShownSlot;
+    std::string mShownBackground;
 };
 
 }  // namespace game

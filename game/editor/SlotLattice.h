@@ -17,8 +17,8 @@ class GameMap;
 // sees where balls can go and where the alert would start.
 class SlotLattice : public engine::Behaviour {
 public:
-    static constexpr float kDotAlpha = 0.22f;
-    static constexpr float kDotScale = 0.35f;
+    static constexpr float kDotAlpha = 0.5f;
+    static constexpr float kDotScale = 0.3f;
     static constexpr float kDotDepth = 0.05f;  // just behind the balls
 
     // Shows a dot on each free reachable slot of `map`; hides all without a map or centre.

@@ -1,6 +1,9 @@
 #include "game/scene/SceneBg.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
 #include "game/scene/Fish.h"
 
 namespace game {
@@ -8,6 +11,21 @@ namespace game {
 void SceneBg::InitFishes() {
     mFishList.clear();
     for (Fish* fish : gameObject()->GetComponentsInChildren<Fish>()) mFishList.emplace_back(fish);
+}
+
+void SceneBg::ShowBackground(const std::string& name) {
+    if (mBackground) engine::Object::Destroy(mBackground.get());
+    mBackground = nullptr;
+    const std::string path = "SceneBg/" + name;
+    if (!engine::Resources::HasPrefab(path)) {
+        engine::Log::Error("Didn't find resource at:" + path);
+    } else if (engine::GameObject* bg = engine::Resources::Instantiate(path)) {
+        bg->transform()->SetParent(transform(), false);
+        bg->transform()->SetLocalPosition({0, 0, 0});
+        bg->transform()->SetLocalScale({1, 1, 1});
+        mBackground = bg;
+    }
+    InitFishes();
 }
 
 void SceneBg::SetFlyBallPos(engine::Vec3 ballPos) {

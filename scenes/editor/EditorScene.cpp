@@ -22,6 +22,7 @@
 #include "game/editor/EditorInput.h"
 #include "game/editor/MapEditor.h"
 #include "game/editor/SlotLattice.h"
+#include "game/scene/SceneBg.h"
 #include "game/shooting/Walls.h"
 #include "game/ui/DebugMode.h"
 #include "scenes/game/EffectLibraryWiring.h"
@@ -254,10 +255,12 @@ void EditorScene::Build() {
     walls->m_UIUpPanel = top->gameObject();
     walls->m_UIPanelCanvas = canvas->gameObject();
 
+    GameObject* sceneBg = GameObject::Create("SceneBg");
     GameObject* editorObj = GameObject::Create("MapEditor");
     editorObj->AddComponent<DebugMode>();
     auto* editor = editorObj->AddComponent<MapEditor>();
     editor->m_Lattice = GameObject::Create("SlotLattice")->AddComponent<SlotLattice>();
+    editor->m_SceneBg = sceneBg->AddComponent<SceneBg>();
     BuildStatusBand(top, editor);
     BuildToolBand(bottom, editor);
 

@@ -224,3 +224,20 @@ TEST_F(EditorTest, ShortcutsWaitForAMapAndThePrompt) {
     EXPECT_FALSE(game::EditorInput::IsVisible());
     EXPECT_FALSE(Editor().mMap);
 }
+
+TEST_F(EditorTest, RingsStopWhereMapFilesDoAndTheMapLoadsBack) {
+    CreateMap("12");
+    int rings = 0;
+    while (Editor().mLastError.empty() && rings < 2 * game::MapFile::kMaxLayer) {
+        Editor().OnCreateBallLayerBtn();
+        ++rings;
+    }
+    EXPECT_EQ(Editor().mLastError.rfind("Ring limit", 0), 0u) << Editor().mLastError;
+    for (int P = 0; P < 6; ++P) EXPECT_NE(Map().GetBall(game::MapFile::kMaxLayer, P, 0), nullptr);
+    const int balls = Map().GetBallCount();
+    Play("key ctrl+s\n");
+    EXPECT_EQ(game::MapFile::Parse(MapText("12")).skippedBalls, 0);
+    OpenMap("12");
+    EXPECT_EQ(Map().GetBallCount(), balls);
+    EXPECT_FALSE(Editor().mLoadFailed);
+}
