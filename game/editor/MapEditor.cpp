@@ -203,7 +203,9 @@ void MapEditor::MakeEmptyMap(const std::string& name) {
     HoldClusterStill();
     if (m_SceneBg && mShownBackground != mCurLevelData.mMapName) {
         mShownBackground = mCurLevelData.mMapName;
-        m_SceneBg->ShowBackground(mShownBackground);
+        if (mBackground) engine::Object::Destroy(mBackground.get());
+        mBackground = SceneBg::PlaceBackground(mShownBackground, m_SceneBg->transform());
+        m_SceneBg->InitFishes();
     }
     mLoadFailed = false;
     AfterBallsChanged();

@@ -122,6 +122,7 @@ private:
     MapProver mProver;
     std::string mShownSlot;
     std::string mShownBackground;
+    engine::Ptr<engine::GameObject> mBackground;
 };
 
 }  // namespace game

@@ -34,15 +34,9 @@ std::string GS_Ready::FormatLevelNumber(int level) {
 }
 
 void GS_Ready::Start() {
-    if (SceneBg* sceneBg = m_SceneBg ? m_SceneBg->GetComponent<SceneBg>() : nullptr) {
-        sceneBg->ShowBackground(GameLogic::sLevelData.mMapName);
-    } else {
-        const std::string path = "SceneBg/" + GameLogic::sLevelData.mMapName;
-        if (!engine::Resources::HasPrefab(path))
-            engine::Log::Error("Didn't find resource at:" + path);
-        else if (engine::GameObject* bg = engine::Resources::Instantiate(path))
-            bg->transform()->SetLocalScale({1, 1, 1});
-    }
+    SceneBg::PlaceBackground(GameLogic::sLevelData.mMapName, m_SceneBg ? m_SceneBg->transform() : nullptr);
+    if (m_SceneBg)
+        if (auto* sceneBg = m_SceneBg->GetComponent<SceneBg>()) sceneBg->InitFishes();
 
     SetLabel(m_TotalStarText.get(), std::to_string(GlobalData::StarCount()));
     SetLabel(m_LevelNumber.get(), FormatLevelNumber(GlobalData::sCurLevel));

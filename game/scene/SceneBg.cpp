@@ -13,19 +13,20 @@ void SceneBg::InitFishes() {
     for (Fish* fish : gameObject()->GetComponentsInChildren<Fish>()) mFishList.emplace_back(fish);
 }
 
-void SceneBg::ShowBackground(const std::string& name) {
-    if (mBackground) engine::Object::Destroy(mBackground.get());
-    mBackground = nullptr;
+engine::GameObject* SceneBg::PlaceBackground(const std::string& name, engine::Transform* parent) {
     const std::string path = "SceneBg/" + name;
     if (!engine::Resources::HasPrefab(path)) {
         engine::Log::Error("Didn't find resource at:" + path);
-    } else if (engine::GameObject* bg = engine::Resources::Instantiate(path)) {
-        bg->transform()->SetParent(transform(), false);
-        bg->transform()->SetLocalPosition({0, 0, 0});
-        bg->transform()->SetLocalScale({1, 1, 1});
-        mBackground = bg;
+        return nullptr;
     }
-    InitFishes();
+    engine::GameObject* bg = engine::Resources::Instantiate(path);
+    if (!bg) return nullptr;
+    if (parent) {
+        bg->transform()->SetParent(parent, false);
+        bg->transform()->SetLocalPosition({0, 0, 0});
+    }
+    bg->transform()->SetLocalScale({1, 1, 1});
+    return bg;
 }
 
 void SceneBg::SetFlyBallPos(engine::Vec3 ballPos) {

@@ -8,7 +8,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -18,13 +19,12 @@ class Fish;
 class SceneBg : public engine::Behaviour {
 public:
     std::vector<engine::Ptr<Fish>> mFishList;
-    engine::Ptr<engine::GameObject> mBackground;
 
     // Collects every fish among the descendants (after the level's background is placed).
     void InitFishes();
-    // Puts the level background template "SceneBg/" + name under this root (replacing one placed
-    // before) and collects its fish; logs a missing template.
-    void ShowBackground(const std::string& name);
+    // Places the level background template "SceneBg/" + name under `parent` (at the top without one);
+    // logs a missing template and returns nothing then.
+    static engine::GameObject* PlaceBackground(const std::string& name, engine::Transform* parent);
     // Warns every fish of the flying ball at this point.
     void SetFlyBallPos(engine::Vec3 ballPos);
 };
