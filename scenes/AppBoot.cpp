@@ -30,7 +30,6 @@ bool AppBoot::Start(const BootOptions& o) {
     InputSystem::AddResizeListener([](int w, int h) { RenderSystem::OnWindowResized(w, h); });
     AudioSystem::Init(o.headless || !windowed);
     SceneRegistry::RegisterAll();
-    SceneRegistry::Boot();
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "game/editor/MapProver.h"
 #include "game/field/GameMap.h"
 #include "scenes/AppBoot.h"
+#include "scenes/SceneRegistry.h"
 #include "scenes/editor/EditorRunner.h"
 #include "scenes/editor/EditorScene.h"
 
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     boot.height = options->height;
     boot.drawHeadless = !options->screenshot.empty();
     if (!AppBoot::Start(boot)) return 1;
+    SceneRegistry::Boot();  // the editor opens on its own scene, so it makes the global objects itself
 
     game::GameMap::sEditorMapDir = options->mapsDir.empty() ? DefaultMapsDir() : fs::path(options->mapsDir);
     std::error_code ec;

@@ -19,6 +19,7 @@ struct AppOptions {
     int width = 640;  // window or frame size in pixels
     int height = 960;
     bool showHelp = false;
+    bool progress = false;  // print the stored progress and exit
     bool showVersion = false;
 
     // Parses argv; on a bad argument returns nullopt and fills `error`.

@@ -3,6 +3,7 @@
 #include "engine/platform/InstallPaths.h"
 #include "scenes/AppBoot.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/runner/ProgressReport.h"
 #include "scenes/runner/ScenarioRunner.h"
 
 #include <cstdio>
@@ -14,9 +15,12 @@ bool WantsScenario(const AppOptions& o) {
     return o.headless && (o.level > 0 || !o.script.empty() || !o.report.empty() || !o.mapFile.empty());
 }
 
+// A run names a level (or a map to play) or starts like the game does, at "Start".
+bool OpensLevel(const AppOptions& o) { return o.level > 0 || !o.mapFile.empty(); }
+
 int RunScenario(const AppOptions& options, const ScenarioScript& script) {
     ScenarioOptions scenario;
-    scenario.level = SceneRegistry::ChooseLevel(options.level);
+    scenario.level = OpensLevel(options) ? SceneRegistry::ChooseLevel(options.level) : 0;
     scenario.mapFile = options.mapFile;
     scenario.script = script;
     scenario.maxFrames = options.maxFrames;
@@ -62,11 +66,20 @@ int Runtime::Run(const AppOptions& options) {
     if (!AppBoot::Start(boot)) return 1;
 
     int exitCode = 0;
-    if (WantsScenario(options)) {
+    if (options.progress) {
+        SceneRegistry::Boot();
+        std::fputs(ProgressReport::ToJson().c_str(), stdout);
+    } else if (WantsScenario(options)) {
+        if (OpensLevel(options)) SceneRegistry::Boot();
         exitCode = RunScenario(options, script);
-    } else {
+    } else if (OpensLevel(options)) {
+        SceneRegistry::Boot();
         SceneRegistry::OpenLevel(SceneRegistry::ChooseLevel(options.level));
         AppBoot::RunFrames(options.frames, !options.screenshot.empty());
+    } else {
+        SceneRegistry::Start();
+        AppBoot::RunFrames(options.frames, !options.screenshot.empty());
     }
+
     return AppBoot::Finish(options.screenshot, exitCode);
 }

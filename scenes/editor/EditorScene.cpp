@@ -26,7 +26,9 @@
 #include "game/shooting/Walls.h"
 #include "game/ui/DebugMode.h"
 #include "scenes/game/EffectLibraryWiring.h"
+#include "scenes/SceneCamera.h"
 #include "scenes/game/GameScene.h"
+#include "scenes/start/GlobalObjects.h"
 
 using namespace engine;
 using namespace game;
@@ -239,8 +241,8 @@ void EditorScene::Register() {
 
 void EditorScene::Build() {
     for (const char* layer : {"Wall", "Ball", "BallCenter", "FlyBall"}) Layers::Define(layer);
-    GameScene::EnsureGlobalObjects();
-    GameScene::BuildCamera();
+    GlobalObjects::Ensure();
+    SceneCamera::Create();
     if (!EventSystem::current()) UI::CreateEventSystem();
     BuildEffectLibrary();
 
