@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/DataDir.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
 #include "scenes/SceneRegistry.h"
@@ -14,7 +13,6 @@ using namespace engine;
 
 bool AppBoot::Start(const BootOptions& o) {
     Engine::Init({.headless = o.headless, .seed = o.seed});
-    if (!o.dataDir.empty()) DataDir::SetOverride(o.dataDir);
     Resources::SetRoot(o.resourceRoot);
     bool rendering = !o.headless && RenderSystem::Init(RenderMode::Window, o.width, o.height);
     if (!rendering) {

@@ -6,7 +6,6 @@
 struct BootOptions {
     bool headless = false;
     uint64_t seed = 0;
-    std::string dataDir;       // empty: the default data dir
     std::string resourceRoot;  // the packaged resources
     int width = 640;
     int height = 960;
@@ -14,8 +13,9 @@ struct BootOptions {
     bool drawHeadless = false;
 };
 
-// The start and end shared by the programs: engine, data dir, resources, rendering (a window, or
-// headless), input, audio, every scene registered and the global objects root started.
+// The start and end shared by the programs: engine, resources, rendering (a window, or headless),
+// input, audio and every scene registered. The caller sets the data dir first and decides how the run
+// starts.
 class AppBoot {
 public:
     // False (logged) when rendering cannot start.

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/DataDirLock.h"
 #include "engine/platform/InstallPaths.h"
 #include "game/data/VersionInfo.h"
 #include "game/editor/MapProver.h"
@@ -73,10 +74,20 @@ int main(int argc, char** argv) {
         script = *parsed;
     }
 
+    if (!options->dataDir.empty()) engine::DataDir::SetOverride(options->dataDir);
+    // The editor's playtests and DeleteData write the player's store: one program per data folder.
+    engine::DataDirLock folderLock;
+    if (auto dir = engine::DataDir::Ensure()) {
+        std::string why;
+        if (folderLock.Acquire(*dir, why) == engine::DataDirLock::Result::HeldByOther) {
+            std::fprintf(stderr, "orbvortex-editor: Orb Vortex is already running with the data folder %s\n",
+                         dir->c_str());
+            return 2;
+        }
+    }
     BootOptions boot;
     boot.headless = options->headless;
     boot.seed = options->seed;
-    boot.dataDir = options->dataDir;
     boot.resourceRoot = engine::InstallPaths::ResourceRoot(ORBVORTEX_DEFAULT_RESOURCE_DIR);
     boot.width = options->width;
     boot.height = options->height;

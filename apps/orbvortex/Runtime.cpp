@@ -1,6 +1,12 @@
 #include "Runtime.h"
 
+#include <cstdint>
+
+#include "engine/platform/DataDir.h"
+#include "engine/platform/DataDirLock.h"
 #include "engine/platform/InstallPaths.h"
+#include "game/ui/NoticeBoard.h"
+#include "game/ui/ShowFPS.h"
 #include "scenes/AppBoot.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/runner/ProgressReport.h"
@@ -11,8 +17,18 @@
 
 namespace {
 
+// A run that ended with something the player had to be told (progress that could not be saved).
+constexpr int kExitNotice = 3;
+
 bool WantsScenario(const AppOptions& o) {
     return o.headless && (o.level > 0 || !o.script.empty() || !o.report.empty() || !o.mapFile.empty());
+}
+
+// --max-frames bounds a run without a scenario too.
+int64_t FramesToRun(const AppOptions& options) {
+    int64_t frames = options.frames;
+    if (options.maxFrames > 0 && (frames == 0 || options.maxFrames < frames)) frames = options.maxFrames;
+    return frames;
 }
 
 // A run names a level (or a map to play) or starts like the game does, at "Start".
@@ -55,15 +71,26 @@ int Runtime::Run(const AppOptions& options) {
         }
         script = *parsed;
     }
+    if (!options.dataDir.empty()) engine::DataDir::SetOverride(options.dataDir);
+    // One program per data folder: two would save one player's progress over each other.
+    engine::DataDirLock folderLock;
+    if (auto dir = engine::DataDir::Ensure()) {
+        std::string why;
+        if (folderLock.Acquire(*dir, why) == engine::DataDirLock::Result::HeldByOther) {
+            std::fprintf(stderr, "orbvortex: Orb Vortex is already running with the data folder %s\n",
+                         dir->c_str());
+            return 2;
+        }
+    }
     BootOptions boot;
     boot.headless = options.headless;
     boot.seed = options.seed;
-    boot.dataDir = options.dataDir;
     boot.resourceRoot = engine::InstallPaths::ResourceRoot(ORBVORTEX_DEFAULT_RESOURCE_DIR);
     boot.width = options.width;
     boot.height = options.height;
     boot.drawHeadless = !options.screenshot.empty();
     if (!AppBoot::Start(boot)) return 1;
+    game::ShowFPS::sShowAtStart = options.showFps;
 
     int exitCode = 0;
     if (options.progress) {
@@ -75,11 +102,15 @@ int Runtime::Run(const AppOptions& options) {
     } else if (OpensLevel(options)) {
         SceneRegistry::Boot();
         SceneRegistry::OpenLevel(SceneRegistry::ChooseLevel(options.level));
-        AppBoot::RunFrames(options.frames, !options.screenshot.empty());
+        AppBoot::RunFrames(FramesToRun(options), !options.screenshot.empty());
     } else {
         SceneRegistry::Start();
-        AppBoot::RunFrames(options.frames, !options.screenshot.empty());
+        AppBoot::RunFrames(FramesToRun(options), !options.screenshot.empty());
     }
 
-    return AppBoot::Finish(options.screenshot, exitCode);
+    exitCode = AppBoot::Finish(options.screenshot, exitCode);
+    // What a screen would have told the player; a headless run that had to tell anything fails.
+    for (const std::string& notice : game::NoticeBoard::All()) std::fprintf(stderr, "orbvortex: %s\n", notice.c_str());
+    if (options.headless && exitCode == 0 && !game::NoticeBoard::All().empty()) exitCode = kExitNotice;
+    return exitCode;
 }
