@@ -11,6 +11,7 @@
 #include "game/ui/SpriteButton.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "scenes/SceneRegistry.h"
 
 using namespace menutest;
 using engine::KeyCode;
@@ -34,6 +35,7 @@ std::string Focused() {
 }  // namespace
 
 TEST_F(MenuTest, MenusAreWalkedByKeysAndAControllerFromTheMainMenuIntoALevel) {
+    SceneRegistry::Start();
     ASSERT_TRUE(RunUntil([] { return InMenu("Start") && !game::ScreenSwitchBlackout::IsShowing(); }, 10));
     Key(KeyCode::DownArrow);
     EXPECT_EQ(Focused(), "StartBtn");
@@ -54,6 +56,7 @@ TEST_F(MenuTest, MenusAreWalkedByKeysAndAControllerFromTheMainMenuIntoALevel) {
 }
 
 TEST_F(MenuTest, TheSymbolSwitchOutlivesTheRunAndShowsOnTheBalls) {
+    SceneRegistry::Start();
     ASSERT_TRUE(RunUntil([] { return InMenu("Start") && !game::ScreenSwitchBlackout::IsShowing(); }, 10));
     ASSERT_FALSE(game::ColorSymbols::Enabled());
     Tap("SymbolsBtn");
