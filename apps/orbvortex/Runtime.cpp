@@ -8,7 +8,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
 #include "scenes/SceneRegistry.h"
@@ -89,6 +91,8 @@ int Runtime::Run(const AppOptions& options) {
         script = *parsed;
     }
     Engine::Init({.headless = options.headless, .seed = options.seed});
+    Http::SetOffline(options.offline);
+    if (!options.now.empty()) Clock::FixFromArgument(options.now);
     if (!options.dataDir.empty()) DataDir::SetOverride(options.dataDir);
     ChooseResourceRoot();
     if (!StartRendering(options)) {

@@ -38,6 +38,7 @@
 #include "game/shooting/ShooterBuilder.h"
 #include "game/shooting/Walls.h"
 #include "scenes/game/EffectLibraryWiring.h"
+#include "scenes/global/TaskServices.h"
 
 using namespace engine;
 using namespace game;
@@ -221,6 +222,7 @@ Transform* GameScene::EnsureGlobalObjects() {
     ItemBtn::sIsUnlocked = [](uint16_t lockID) { return UnlockMgr::IsUnlocked(lockID); };
     root->AddComponent<GameCenterMgr>();
     ScreenSwitchBlackout::Create(root->transform())->m_SoundEffectRefName = "CurtainClose";
+    scenes::TaskServices::AddTo(root);
     return root->transform();
 }
 
