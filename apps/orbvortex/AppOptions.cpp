@@ -18,11 +18,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* AppOptions::Usage() {
     return "usage: orbvortex [--headless] [--frames N] [--screenshot FILE] [--seed S] [--data-dir DIR]\n"
            "                 [--level N] [--map-file PATH] [--script FILE] [--report FILE] [--max-frames F]\n"
-<<<<<<< HEAD
-           "                 [--size WxH] [--now YYYY-MM-DDTHH:MM:SS[+HH:MM]] [--offline]\n";
-=======
-           "                 [--size WxH] [--version]\n";
->>>>>>> main
+           "                 [--size WxH] [--version] [--now YYYY-MM-DDTHH:MM:SS[+HH:MM]] [--offline]\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {

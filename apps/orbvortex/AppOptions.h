@@ -19,12 +19,9 @@ struct AppOptions {
     int width = 640;  // window or frame size in pixels
     int height = 960;
     bool showHelp = false;
-<<<<<<< HEAD
+    bool showVersion = false;
     std::string now;       // --now: the device clock of this run, "YYYY-MM-DDTHH:MM:SS" with an optional zone
     bool offline = false;  // --offline: no network request at all
-=======
-    bool showVersion = false;
->>>>>>> main
 
     // Parses argv; on a bad argument returns nullopt and fills `error`.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
