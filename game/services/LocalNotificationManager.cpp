@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <random>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Http.h"
@@ -105,7 +105,9 @@ void LocalNotificationManager::SetNotification() {
     engine::DateTime morning = NextFireTime(now, kMorningHour);
     engine::DateTime evening = NextFireTime(now, kEveningHour);
     std::vector<int> ids{0, 1};
-    int pick = engine::Random::Range(0, static_cast<int>(ids.size()));
+    // A generator of its own: the game's seeded one must not move with the reminders.
+    static std::mt19937 sPick(std::random_device{}());
+    int pick = std::uniform_int_distribution<int>(0, static_cast<int>(ids.size()) - 1)(sPick);
     int morningId = ids[static_cast<size_t>(pick)];
     ids.erase(ids.begin() + pick);
     CreateNotification(morningId, morning);
