@@ -9,11 +9,12 @@
 namespace scenes {
 
 void TaskServices::AddTo(engine::GameObject* root) {
-    if (root->GetComponent<game::TaskMgr>()) return;
-    root->AddComponent<game::TaskMgr>();
-    root->AddComponent<game::TaskScheduler>();
-    root->AddComponent<game::TimeMgr>();
-    root->AddComponent<game::LocalNotificationManager>();
+    if (engine::GameObject::Find("GlobalObjs/TaskServices") || game::TaskMgr::mInstance) return;
+    engine::GameObject* services = engine::GameObject::Create("TaskServices", root->transform());
+    services->AddComponent<game::TaskMgr>();
+    services->AddComponent<game::TaskScheduler>();
+    services->AddComponent<game::TimeMgr>();
+    services->AddComponent<game::LocalNotificationManager>();
 }
 
 }  // namespace scenes
