@@ -19,6 +19,7 @@ struct AppOptions {
     int width = 640;  // window or frame size in pixels
     int height = 960;
     bool showHelp = false;
+    bool progress = false;  // print the stored progress and exit
     bool showVersion = false;
     std::string now;       // --now: the device clock of this run, "YYYY-MM-DDTHH:MM:SS" with an optional zone
     bool offline = false;  // --offline: no network request at all

@@ -1,4 +1,4 @@
-#include "scenes/global/TaskServices.h"
+#include "scenes/start/TaskServices.h"
 
 #include "engine/core/GameObject.h"
 #include "game/services/LocalNotificationManager.h"
