@@ -61,6 +61,10 @@ void SoundGame::OnDisable() {
 
 void SoundGame::OnDestroy() { SetListening(false); }
 
+void SoundGame::Update() {
+    if (m_TurnEachFrame && IsOpen()) UpdateSoundInput();
+}
+
 void SoundGame::LoadData() {
     // Stored counters are checked before use: none of them may index past the requirement list.
     mCurRotationCount = std::max(0, PlayerPrefs::GetInt(kRotationKey, 0));

@@ -57,6 +57,9 @@ public:
     engine::Ptr<engine::Slider> m_VolumeSlider;
     // The microphone switch's lit mark (shown while listening).
     engine::Ptr<engine::GameObject> m_MicOnMark;
+    // The wheel steps itself every frame while shown (the menu's wheel); off, its owner calls
+    // UpdateSoundInput.
+    bool m_TurnEachFrame = false;
 
     int mCurRotationCount = 0;
     int mCurItemIdx = 0;
@@ -90,6 +93,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
     engine::Routine AwardRoutine();

@@ -11,6 +11,7 @@
 #include "scenes/SceneCamera.h"
 #include "scenes/menu/LevelMapScreen.h"
 #include "scenes/menu/MainMenuScreen.h"
+#include "scenes/menu/TaskCanvasBuilder.h"
 
 using namespace engine;
 using namespace game;
@@ -37,6 +38,8 @@ void MenuScene::Build() {
     parts.machine = machineObj->transform();
     MainMenuScreen main = MainMenuScreen::Build(parts);
     LevelMapScreen map = LevelMapScreen::Build(parts);
+
+    scenes::TaskCanvasBuilder::BuildIntoMenu(parts.camera, main.uiRoot->transform(), main.state, map.state);
 
     auto* menu = machineObj->AddComponent<MenuMgr>();
     menu->mStartupStateName = MenuMgr::kMainMenuState;

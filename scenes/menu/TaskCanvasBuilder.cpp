@@ -13,7 +13,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/Canvas.h"
 #include "game/data/StringMgr.h"
+#include "game/flow/Menu_Start.h"
+#include "game/levelmap/Menu_Level.h"
 #include "game/flow/GlobalData.h"
 #include "game/items/ItemMgr.h"
 #include "game/tasks/AwardMgr.h"
@@ -38,6 +41,7 @@ using engine::Vec2;
 
 namespace {
 
+constexpr float kTaskCanvasPlaneDistance = 3.0f;
 const Color kInk = Color::FromBytes(28, 46, 86);
 const Color kLight = Color::FromBytes(240, 248, 255);
 const Color kGold = Color::FromBytes(255, 214, 92);
@@ -66,12 +70,12 @@ engine::Image* Picture(const char* name, Transform* parent, const std::string& s
 }
 
 engine::Button* SpriteButton(const char* name, Transform* parent, const std::string& sprite, Vec2 pos, Vec2 size,
-                             std::string caption = {}, int captionSize = 28) {
+                             std::string caption = {}, int captionSize = 28, bool hasPressedSprite = true) {
     engine::Image* image = UI::CreateImage(name, parent, Resources::Load<Sprite>(sprite));
     auto* b = image->gameObject()->AddComponent<engine::Button>();
     b->SetTargetGraphic(image);
     engine::SpriteState states;
-    states.pressedSprite = Resources::Load<Sprite>(sprite + "_Pressed");
+    if (hasPressedSprite) states.pressedSprite = Resources::Load<Sprite>(sprite + "_Pressed");
     if (states.pressedSprite) {
         b->SetTransition(engine::Selectable::Transition::SpriteSwap);
         b->SetSpriteState(states);
@@ -287,13 +291,16 @@ game::SoundGame* TaskCanvasBuilder::BuildSoundGame(Transform* canvas, Vec2 pos) 
     root->SetAnchoredPosition(pos);
     game->m_UIRoot = root->gameObject();
     Transform* r = root->transform();
+    engine::Image* plate = Picture("Plate", r, "Task/EntryCard", {0, 0}, {250, 320});
+    plate->SetPreserveAspect(false);
+    plate->SetColor({1, 1, 1, 0.85f});
 
     engine::Image* wheel = UI::CreateImage("Wheel", r, Resources::Load<Sprite>("Menu/Wheel"));
     RectOf(wheel)->SetSizeDelta({200, 200});
     RectOf(wheel)->SetAnchoredPosition({0, 40});
     game->m_RotationTarget = wheel->gameObject();
     // The centre of the wheel is the help area; the mark tells new players it is there.
-    engine::Button* help = SpriteButton("HelpArea", r, "UI/ItemBtnBg", {0, 40}, {84, 84});
+    engine::Button* help = SpriteButton("HelpArea", r, "UI/ItemBtnBg", {0, 40}, {84, 84}, {}, 0, false);
     help->onClick().AddListener(game, [game] { game->OnClickSoundGameRect(); });
     game->m_ItemIcon = Picture("Icon", help->transform(), "Items/Spin_Small", {0, 0}, {64, 64});
     game->m_QuestionMark = Picture("QuestionMark", r, "UI/QuestionMark", {80, 120}, {48, 48});
@@ -315,6 +322,33 @@ game::SoundGame* TaskCanvasBuilder::BuildSoundGame(Transform* canvas, Vec2 pos) 
     game->m_ProductionItemIDs = {game::ItemMgr::SpinItemID, game::ItemMgr::LaserItemID};
     game->m_ProtuctionItemIcons = {Resources::Load<Sprite>("Items/Spin_Small"), Resources::Load<Sprite>("Items/Laser_Small")};
     return game;
+}
+
+void TaskCanvasBuilder::BuildIntoMenu(engine::Camera* camera, Transform* mainMenuUI, game::Menu_Start* mainMenu,
+                                      game::Menu_Level* levelMap) {
+    // Between the start button and the bottom row, at a size that leaves both clear.
+    game::SoundGame* wheel = BuildSoundGame(mainMenuUI, {-205, -170});
+    if (auto* root = wheel->m_UIRoot.get()) root->transform()->SetLocalScale({0.62f, 0.62f, 1});
+    wheel->m_TurnEachFrame = true;
+
+    // In front of both screens' canvases, behind the shop.
+    engine::Canvas* canvas = UI::CreateCanvas("TaskCanvas", engine::CanvasRenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    canvas->SetPlaneDistance(kTaskCanvasPlaneDistance);
+    game::AwardMgr* award = BuildAwardPage(canvas->transform());
+    award->gameObject()->SetActive(false);
+    BuildTaskButtonGroup(canvas->transform(), {248, -300});
+    canvas->gameObject()->SetActive(false);
+
+    if (mainMenu) {
+        mainMenu->m_SoundGameCanvas = wheel->gameObject();
+        mainMenu->m_TaskCanvas = canvas->gameObject();
+    }
+    if (levelMap) {
+        levelMap->m_SoundGameCanvas = wheel->gameObject();
+        levelMap->m_TaskCanvas = canvas->gameObject();
+        levelMap->m_EverydayTask = award->gameObject();
+    }
 }
 
 }  // namespace scenes

@@ -2,12 +2,15 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class Transform;
 }  // namespace engine
 
 namespace game {
 class AwardMgr;
+class Menu_Level;
+class Menu_Start;
 class SoundGame;
 class TaskAwardPanel;
 class TaskButtonGroup;
@@ -20,6 +23,11 @@ namespace scenes {
 // pixels from the canvas centre.
 class TaskCanvasBuilder {
 public:
+    // Everything above placed in the menu scene: the wheel on the main menu's interface
+    // (`mainMenuUI`), and a task canvas, in front of both screens, with the daily award page and the
+    // task button group; the screens' fields are set to them.
+    static void BuildIntoMenu(engine::Camera* camera, engine::Transform* mainMenuUI, game::Menu_Start* mainMenu,
+                              game::Menu_Level* levelMap);
     // The task button at `buttonPos`, the task menu it opens (hidden) and the dialog that shows
     // what a collected task paid.
     static game::TaskButtonGroup* BuildTaskButtonGroup(engine::Transform* canvas, engine::Vec2 buttonPos);
