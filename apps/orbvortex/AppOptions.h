@@ -20,6 +20,7 @@ struct AppOptions {
     int height = 960;
     bool showHelp = false;
     bool progress = false;  // print the stored progress and exit
+    bool showFps = false;   // the frame-rate read-out from the start (F3 toggles it)
     bool showVersion = false;
     std::string now;       // --now: the device clock of this run, "YYYY-MM-DDTHH:MM:SS" with an optional zone
     bool offline = false;  // --offline: no network request at all

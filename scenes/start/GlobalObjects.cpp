@@ -14,6 +14,8 @@
 #include "game/services/UmengMgr.h"
 #include "game/tasks/UnlockMgr.h"
 #include "scenes/start/TaskServices.h"
+#include "game/ui/NoticeBanner.h"
+#include "game/ui/ShowFPS.h"
 
 using namespace engine;
 using namespace game;
@@ -35,7 +37,9 @@ Transform* GlobalObjects::Ensure() {
     root->AddComponent<UnlockMgr>();
     ItemBtn::sIsUnlocked = [](uint16_t lockID) { return UnlockMgr::IsUnlocked(lockID); };
     root->AddComponent<GameCenterMgr>();
+    root->AddComponent<NoticeBanner>();
     ScreenSwitchBlackout::Create(root->transform())->m_SoundEffectRefName = "CurtainClose";
     scenes::TaskServices::AddTo(root);
+    root->AddComponent<ShowFPS>()->mShown = ShowFPS::sShowAtStart;
     return root->transform();
 }

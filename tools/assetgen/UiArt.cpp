@@ -472,6 +472,21 @@ void GlyphMic(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+void GlyphMap(cairo_t* cr) {
+    // A folded map: three panels with gaps at the folds, the middle one in shade.
+    const double xs[4] = {-0.38, -0.13, 0.13, 0.38};
+    for (int i = 0; i < 3; ++i) {
+        double tilt = i % 2 ? 0.05 : -0.05;
+        cairo_move_to(cr, xs[i] + 0.015, -0.28 - tilt);
+        cairo_line_to(cr, xs[i + 1] - 0.015, -0.28 + tilt);
+        cairo_line_to(cr, xs[i + 1] - 0.015, 0.3 + tilt);
+        cairo_line_to(cr, xs[i] + 0.015, 0.3 - tilt);
+        cairo_close_path(cr);
+        cairo_set_source_rgba(cr, 1, 1, 1, i % 2 ? 0.6 : 1.0);
+        cairo_fill(cr);
+    }
+}
+
 void GlyphCheck(cairo_t* cr) {
     cairo_set_line_width(cr, 0.14);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -1086,6 +1101,7 @@ void RegisterUiArt(AssetRegistry& reg) {
         {"Settings", &kBlue, GlyphGear},
         {"Help", &kBlue, GlyphQuestion},
         {"Mic", &kPurple, GlyphMic},
+        {"Map", &kGreen, GlyphMap},
     };
     for (const auto& b : iconButtons) {
         const IconButtonSpec spec = b;
