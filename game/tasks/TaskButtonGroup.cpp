@@ -21,6 +21,12 @@ void TaskButtonGroup::OnDisable() {
     EventMgr::RemoveEventHandler(kPopupTaskMenu, EventHandler::Make(this, &TaskButtonGroup::OnPopupTaskMenu));
 }
 
+void TaskButtonGroup::Update() {
+    if (mSawTasksLoaded || !TaskMgr::mInstance || !TaskMgr::mInstance->IsLoaded()) return;
+    mSawTasksLoaded = true;
+    UpdateTaskButton();
+}
+
 void TaskButtonGroup::OnTaskChanged(const EventParam&) { UpdateTaskButton(); }
 void TaskButtonGroup::OnPopupTaskMenu(const EventParam&) { PopupTaskMenu(); }
 

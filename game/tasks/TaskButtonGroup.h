@@ -44,8 +44,11 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
+    // The tasks load a moment after the run starts; a button shown before that refreshes then.
+    bool mSawTasksLoaded = false;
     void OnTaskChanged(const EventParam& param);
     void OnPopupTaskMenu(const EventParam& param);
 };
