@@ -5,8 +5,8 @@
 #include "game/flow/GameLogic.h"
 #include "game/flow/GlobalData.h"
 #include "game/flow/MenuMgr.h"
-#include "game/ui/NoticeBoard.h"
 #include "game/services/RateMgr.h"
+#include "game/ui/NoticeBoard.h"
 #include "game/ui/ShowFPS.h"
 #include "game/ui/SpriteButton.h"
 
