@@ -335,8 +335,9 @@ void TaskCanvasBuilder::BuildIntoMenu(engine::Camera* camera, Transform* mainMen
     engine::Canvas* canvas = UI::CreateCanvas("TaskCanvas", engine::CanvasRenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camera);
     canvas->SetPlaneDistance(kTaskCanvasPlaneDistance);
-    // The page starts (and works out the day) when the level map first shows the task canvas.
+    // The level map shows the page when it wakes (it works out the day as it starts).
     game::AwardMgr* award = BuildAwardPage(canvas->transform());
+    award->gameObject()->SetActive(false);
     BuildTaskButtonGroup(canvas->transform(), {248, -300});
     canvas->gameObject()->SetActive(false);
 
