@@ -61,8 +61,8 @@ void MenuScene::Build() {
     menu->m_SubStateUIs = {main.uiRoot, map.uiRoot};
 
     Transform* front = BuildShop(parts.camera);
-    MenuExtras::AddToMainMenu(main.uiRoot->transform(), front);
+    MenuExtras::AddToMainMenu(main.state, main.uiRoot->transform(), front);
     MenuExtras::AddToLevelMap(map.state->transform()->Find("LevelMap"));
-    MenuExtras::AddToScene(front);
+    MenuExtras::AddToScene(main.state, front);
     GuideMgr::Create();
 }
