@@ -84,7 +84,7 @@ int Runtime::Run(const AppOptions& options) {
             return 2;
         }
     }
-    Http::SetOffline(options.offline);
+    engine::Http::SetOffline(options.offline);
     BootOptions boot;
     boot.headless = options.headless;
     boot.seed = options.seed;
@@ -93,7 +93,7 @@ int Runtime::Run(const AppOptions& options) {
     boot.height = options.height;
     boot.drawHeadless = !options.screenshot.empty();
     if (!AppBoot::Start(boot)) return 1;
-    if (!options.now.empty()) Clock::FixFromArgument(options.now);
+    if (!options.now.empty()) engine::Clock::FixFromArgument(options.now);
     game::ShowFPS::sShowAtStart = options.showFps;
 
     int exitCode = 0;
