@@ -33,7 +33,9 @@ function(ov_test name)
       OV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" OV_BINARY_DIR="${CMAKE_BINARY_DIR}"
       OV_RESOURCE_DIR="${ORBVORTEX_RESOURCE_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+  # Tests never reach out to the network; those that need a server run one on 127.0.0.1.
+  gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT ORBVORTEX_REACHABLE=0
+                       DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # ov_fuzz(<name> SOURCE file DEPS targets... CORPUS dir): a libFuzzer target under clang, or the same

@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   fonts-dejavu-core fonts-wqy-microhei
-  libbox2d-dev nlohmann-json3-dev nettle-dev libsqlite3-dev libcurl4-openssl-dev
+  libbox2d-dev nlohmann-json3-dev nettle-dev libsqlite3-dev libcurl4-openssl-dev libdbus-1-dev
   libspdlog-dev libfmt-dev libimgui-dev libcairo2-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openssl python3 xvfb xauth

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/platform/DateTime.h"
+
 namespace {
 
 constexpr int kMinSide = 64;
@@ -20,7 +22,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* AppOptions::Usage() {
     return "usage: orbvortex [--headless] [--frames N] [--screenshot FILE] [--seed S] [--data-dir DIR]\n"
            "                 [--level N] [--map-file PATH] [--script FILE] [--report FILE] [--max-frames F]\n"
-           "                 [--size WxH] [--show-fps] [--version]\n"
+           "                 [--size WxH] [--show-fps] [--version] [--now YYYY-MM-DDTHH:MM:SS[+HH:MM]] [--offline]\n"
            "       orbvortex [--data-dir DIR] --progress   print the stored progress as JSON\n";
 }
 
@@ -77,6 +79,13 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             }
             o.width = w;
             o.height = h;
+        } else if (a == "--now") {
+            if (!value(o.now) || !engine::DateTime::ParseIso8601(o.now)) {
+                if (error.empty()) error = "--now needs YYYY-MM-DDTHH:MM:SS with an optional zone, got '" + o.now + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--offline") {
+            o.offline = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--data-dir") {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/platform/Clock.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/DataDirLock.h"
 #include "engine/platform/InstallPaths.h"
 #include "game/ui/NoticeBoard.h"
@@ -82,6 +84,7 @@ int Runtime::Run(const AppOptions& options) {
             return 2;
         }
     }
+    engine::Http::SetOffline(options.offline);
     BootOptions boot;
     boot.headless = options.headless;
     boot.seed = options.seed;
@@ -90,6 +93,7 @@ int Runtime::Run(const AppOptions& options) {
     boot.height = options.height;
     boot.drawHeadless = !options.screenshot.empty();
     if (!AppBoot::Start(boot)) return 1;
+    if (!options.now.empty()) engine::Clock::FixFromArgument(options.now);
     game::ShowFPS::sShowAtStart = options.showFps;
 
     int exitCode = 0;

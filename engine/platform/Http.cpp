@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <mutex>
@@ -93,8 +94,25 @@ bool Http::IsAcceptedUrl(std::string_view url) {
     return !rest.empty() && rest.front() != '/' && rest.front() != '?' && rest.front() != '#';
 }
 
-HttpResponse Http::Get(std::string_view url, double timeoutSeconds, std::string_view userAgent) {
+namespace {
+std::atomic<bool> gOffline{false};
+}  // namespace
+
+void Http::SetOffline(bool offline) { gOffline = offline; }
+bool Http::IsOffline() { return gOffline.load(); }
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* cancel = static_cast<const std::atomic<bool>*>(user);
+    return cancel && cancel->load() ? 1 : 0;
+}
+
+HttpResponse Http::Get(std::string_view url, double timeoutSeconds, std::string_view userAgent,
+                       const std::atomic<bool>* cancel) {
     HttpResponse response;
+    if (IsOffline()) {
+        response.error = "network requests are disabled for this run";
+        return response;
+    }
     if (!IsAcceptedUrl(url)) {
         response.error = "URL rejected (only absolute http and https URLs are accepted)";
         return response;
@@ -127,6 +145,11 @@ HttpResponse Http::Get(std::string_view url, double timeoutSeconds, std::string_
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
     if (!userAgentText.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgentText.c_str());
+    if (cancel) {
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
 
     CURLcode rc = curl_easy_perform(curl);
     if (rc == CURLE_OK) {

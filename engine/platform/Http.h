@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -31,7 +32,14 @@ public:
     static constexpr size_t kMaxHeaderBytes = 64u << 10;
     static constexpr double kMaxTimeoutSeconds = 300.0;
 
-    static HttpResponse Get(std::string_view url, double timeoutSeconds = 10.0, std::string_view userAgent = {});
+    // `cancel`, when given and set by another thread, ends the request early (as a failure).
+    static HttpResponse Get(std::string_view url, double timeoutSeconds = 10.0, std::string_view userAgent = {},
+                            const std::atomic<bool>* cancel = nullptr);
+
+    // An offline run (--offline): every request fails at once without touching the network, and
+    // Reachability reports no network.
+    static void SetOffline(bool offline);
+    static bool IsOffline();
 
     // Only absolute http:// and https:// URLs with a host and no spaces or control characters.
     static bool IsAcceptedUrl(std::string_view url);

@@ -1,5 +1,6 @@
 #include "engine/platform/Reachability.h"
 
+#include "engine/platform/Http.h"
 #include "engine/platform/Settings.h"
 
 #include <ifaddrs.h>
@@ -36,6 +37,7 @@ void Reachability::SetOverride(std::optional<bool> reachable) {
 }
 
 bool Reachability::IsReachable() {
+    if (Http::IsOffline()) return false;
     int forced = gOverride.load();
     if (forced >= 0) return forced == 1;
     std::string setting = Settings::Get(kSetting, "");

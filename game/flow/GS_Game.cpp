@@ -32,6 +32,7 @@
 #include "game/flow/GlobalData.h"
 #include "game/flow/MenuMgr.h"
 #include "game/items/ItemMgr.h"
+#include "game/tasks/TaskMgr.h"
 #include "game/items/ShopMgr.h"
 #include "game/items/UseItemTip.h"
 #include "game/scene/FishMgr.h"
@@ -683,6 +684,8 @@ void GS_Game::OnGameWin() {
         const int level = GameLogic::sLevelID;
         const int prev = GlobalData::GetLevelStars(level);
         GlobalData::SetLevelStars(level, std::max(prev, logic->mCurStar));
+        if (GlobalData::sCurPassedLevel < GlobalData::sCurLevel)
+            TaskMgr::OnEvent("LevelFinish", std::to_string(GlobalData::sCurLevel));
         GlobalData::sCurPassedLevel = std::max<int>(GlobalData::sCurLevel, GlobalData::sCurPassedLevel);
 
         logic->mAwardItemID = 0;

@@ -17,6 +17,7 @@
 #include "scenes/SceneInput.h"
 #include "scenes/menu/LevelMapScreen.h"
 #include "scenes/menu/MainMenuScreen.h"
+#include "scenes/menu/TaskCanvasBuilder.h"
 #include "scenes/menu/MenuExtras.h"
 
 using namespace engine;
@@ -52,6 +53,8 @@ void MenuScene::Build() {
     parts.machine = machineObj->transform();
     MainMenuScreen main = MainMenuScreen::Build(parts);
     LevelMapScreen map = LevelMapScreen::Build(parts);
+
+    scenes::TaskCanvasBuilder::BuildIntoMenu(parts.camera, main.uiRoot->transform(), main.state, map.state);
 
     auto* menu = machineObj->AddComponent<MenuMgr>();
     menu->mStartupStateName = MenuMgr::kMainMenuState;

@@ -13,6 +13,7 @@
 #include "game/services/GameCenterMgr.h"
 #include "game/services/UmengMgr.h"
 #include "game/tasks/UnlockMgr.h"
+#include "scenes/start/TaskServices.h"
 #include "game/ui/NoticeBanner.h"
 #include "game/ui/ShowFPS.h"
 
@@ -38,6 +39,7 @@ Transform* GlobalObjects::Ensure() {
     root->AddComponent<GameCenterMgr>();
     root->AddComponent<NoticeBanner>();
     ScreenSwitchBlackout::Create(root->transform())->m_SoundEffectRefName = "CurtainClose";
+    scenes::TaskServices::AddTo(root);
     root->AddComponent<ShowFPS>()->mShown = ShowFPS::sShowAtStart;
     return root->transform();
 }

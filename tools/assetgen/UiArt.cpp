@@ -479,6 +479,22 @@ void GlyphQuestion(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+void GlyphMic(cairo_t* cr) {
+    // A microphone: capsule, cradle and stand.
+    RoundedRect(cr, -0.12, -0.36, 0.24, 0.44, 0.12);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 0.07);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, -0.04, 0.22, 0.05 * kPi, 0.95 * kPi);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 0, 0.18);
+    cairo_line_to(cr, 0, 0.32);
+    cairo_move_to(cr, -0.14, 0.32);
+    cairo_line_to(cr, 0.14, 0.32);
+    cairo_stroke(cr);
+}
+
 void GlyphMap(cairo_t* cr) {
     // A folded map: three panels with gaps at the folds, the middle one in shade.
     const double xs[4] = {-0.38, -0.13, 0.13, 0.38};
@@ -1109,6 +1125,7 @@ void RegisterUiArt(AssetRegistry& reg) {
         {"Video", &kGreen, GlyphVideo},
         {"Settings", &kBlue, GlyphGear},
         {"Help", &kBlue, GlyphQuestion},
+        {"Mic", &kPurple, GlyphMic},
         {"Map", &kGreen, GlyphMap},
     };
     for (const auto& b : iconButtons) {
@@ -1147,6 +1164,9 @@ void RegisterUiArt(AssetRegistry& reg) {
         reg.Add(names[g], 320, 140, [g](cairo_t* cr, DrawContext& ctx) { Compliment(cr, ctx, g); });
     }
     reg.Add("Menu/Wheel", 220, 220, Wheel);
+    // The task menu's entry card and the daily award page.
+    reg.Add("Task/EntryCard", 540, 300, StandardPanel);
+    reg.Add("Task/AwardPage", 560, 640, StandardPanel);
 }
 
 }  // namespace assetgen

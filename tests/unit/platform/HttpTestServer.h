@@ -44,6 +44,10 @@ public:
         std::lock_guard lock(mMutex);
         return mLastRequest;
     }
+    int Requests() {
+        std::lock_guard lock(mMutex);
+        return mRequests;
+    }
 
     // A port on which nothing listens (bound, then closed again).
     static int ClosedPort() {
@@ -81,6 +85,7 @@ private:
             {
                 std::lock_guard lock(mMutex);
                 mLastRequest = request;
+                ++mRequests;
             }
             if (mMode == Mode::Silent) {
                 // Hold the connection open, answering nothing, until the client gives up.
@@ -105,6 +110,7 @@ private:
     std::atomic<bool> mStop{false};
     std::mutex mMutex;
     std::string mLastRequest;
+    int mRequests = 0;
     std::thread mThread;
 };
 

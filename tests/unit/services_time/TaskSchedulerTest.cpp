@@ -1,0 +1,57 @@
+#include <stdexcept>
+#include <vector>
+
+#include "../tasks/TasksFixture.h"
+#include "engine/core/Log.h"
+#include "game/services/AsyncTask.h"
+#include "game/services/TaskScheduler.h"
+
+namespace {
+
+using game::TaskScheduler;
+
+class TaskSchedulerTest : public taskstest::TasksTest {};
+
+TEST_F(TaskSchedulerTest, WithoutASchedulerTheActionIsDroppedWithAnError) {
+    engine::LogCapture log;
+    bool ran = false;
+    TaskScheduler::Schedule([&] { ran = true; }, 0);
+    Step(2);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+TEST_F(TaskSchedulerTest, RunsInOrderOfTimeAndSurvivesAFailingAction) {
+    mRoot->AddComponent<TaskScheduler>();
+    std::vector<int> order;
+    TaskScheduler::Schedule([&] { order.push_back(2); }, 0.5f);
+    TaskScheduler::Schedule([&] { throw std::runtime_error("boom"); }, 0);
+    TaskScheduler::Schedule([&] { order.push_back(1); }, 0);
+    TaskScheduler::Schedule([&] {
+        order.push_back(3);
+        TaskScheduler::Schedule([&] { order.push_back(4); }, 0);
+    }, 0.5f);
+    engine::LogCapture log;
+    Step();
+    EXPECT_EQ(order, std::vector<int>({1})) << "a delay of 0 runs in the next frame";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "boom"));
+    for (int i = 0; i < 60 && order.size() < 3; ++i) Step();
+    EXPECT_EQ(order, std::vector<int>({1, 2, 3}));
+    Step();
+    EXPECT_EQ(order, std::vector<int>({1, 2, 3, 4})) << "scheduled from an action: the frame after";
+}
+
+TEST_F(TaskSchedulerTest, AsyncTaskHandsItsResultToTheFrameLoop) {
+    int result = 0;
+    game::AsyncTask::Start(20, [](const std::any& in) -> std::any { return std::any_cast<int>(in) + 1; },
+                           [&](const std::any& out) { result = std::any_cast<int>(out); });
+    for (int i = 0; i < 500 && result == 0; ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(result, 21);
+    Step();
+    EXPECT_EQ(engine::GameObject::Find("AsyncTask"), nullptr) << "its object goes after the hand-over";
+}
+
+}  // namespace
