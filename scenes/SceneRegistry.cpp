@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "game/data/StaticDataMgr.h"
 #include "game/flow/GameLogic.h"
 #include "game/flow/GlobalData.h"
@@ -14,6 +15,8 @@
 #include "scenes/prefabs/BallPrefabs.h"
 
 void SceneRegistry::RegisterAll() {
+    // The screens are laid out from 3:4 to 9:19.5; a window of any other shape shows bars.
+    engine::Screen::SetAspectRange(kNarrowestScreen, kWidestScreen);
     scenes::RegisterBallPrefabs();
     game::DisplayPrefabs::Register();
     // The centre carries the places where the freed fish gather.

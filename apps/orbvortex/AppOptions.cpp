@@ -61,6 +61,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             }
             o.width = w;
             o.height = h;
+            o.sizeGiven = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--data-dir") {

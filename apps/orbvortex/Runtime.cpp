@@ -1,5 +1,6 @@
 #include "Runtime.h"
 
+#include "DesktopWindow.h"
 #include <cstdlib>
 
 #include "engine/audio/AudioSystem.h"
@@ -30,7 +31,13 @@ void ChooseResourceRoot() {
 }
 
 bool StartRendering(const AppOptions& options) {
-    if (!options.headless && RenderSystem::Init(RenderMode::Window, options.width, options.height)) return true;
+    if (!options.headless) {
+        RenderConfig window;
+        window.width = options.width;
+        window.height = options.height;
+        if (!options.sizeGiven) window.placement = DesktopWindow::Restore();
+        if (RenderSystem::Init(window)) return true;
+    }
     if (!options.headless) Log::Warning("No window could be opened; running without a display");
     // Headless frames are only drawn when a picture is wanted.
     return RenderSystem::Init(options.screenshot.empty() ? RenderMode::Null : RenderMode::Software, options.width,
@@ -97,6 +104,7 @@ int Runtime::Run(const AppOptions& options) {
     }
     bool windowed = RenderSystem::mode() == RenderMode::Window;
     InputSystem::Init(windowed);
+    DesktopWindow::Install();
     InputSystem::AddResizeListener([](int w, int h) { RenderSystem::OnWindowResized(w, h); });
     AudioSystem::Init(options.headless || !windowed);
 
@@ -116,6 +124,7 @@ int Runtime::Run(const AppOptions& options) {
         exitCode = 1;
     }
     if (windowed && !options.screenshot.empty()) Engine::Step(1.0f / 60.0f);  // a window saves when it presents
+    DesktopWindow::Remember();
     Engine::Shutdown();
     PlayerPrefs::Close();
     return exitCode;
