@@ -20,6 +20,7 @@ struct AppOptions {
     int height = 960;
     bool sizeGiven = false;  // --size: the window opens at that size, not where it was left
     bool showHelp = false;
+    bool showVersion = false;
 
     // Parses argv; on a bad argument returns nullopt and fills `error`.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);

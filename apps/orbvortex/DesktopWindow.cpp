@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 constexpr const char* kPlacementFile = "window.json";
-constexpr const char* kIcon = "App/Icon";
+constexpr const char* kIcon = "AppIcon/Icon_64";
 
 }  // namespace
 

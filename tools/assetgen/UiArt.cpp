@@ -984,37 +984,9 @@ struct IconButtonSpec {
     Glyph glyph;
 };
 
-// The program's window icon: a ring of balls around the porthole with the trapped fish, on a
-// deep-sea tile.
-void AppIcon(cairo_t* cr, DrawContext&) {
-    constexpr double S = 128, C = S / 2;
-    RoundedRect(cr, 4, 4, S - 8, S - 8, 24);
-    FillVertical(cr, 4, S - 4, pal::DeepTeal, pal::Abyss, true);
-    SetColor(cr, WithAlpha(pal::PanelRim, 0.8));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
-    const int colours[] = {2, 6, 4, 1, 3, 8};
-    for (int i = 0; i < 12; ++i) {
-        const double a = kPi * 2 * i / 12 - kPi / 2;
-        const BallColor& bc = kBallColors[static_cast<size_t>(colours[i % 6])];
-        GlossySphere(cr, C + std::cos(a) * 40, C + std::sin(a) * 40, 11, RefColor(bc));
-    }
-    cairo_new_path(cr);
-    cairo_arc(cr, C, C, 27, 0, 2 * kPi);
-    SetColor(cr, pal::Brass);
-    cairo_fill(cr);
-    cairo_arc(cr, C, C, 22, 0, 2 * kPi);
-    FillVertical(cr, C - 22, C + 22, pal::Teal, pal::Navy);
-    cairo_save(cr);
-    cairo_translate(cr, C, C);
-    DrawFish(cr, 34, ClownFishLook());
-    cairo_restore(cr);
-}
-
 }  // namespace
 
 void RegisterUiArt(AssetRegistry& reg) {
-    reg.Add("App/Icon", 128, 128, AppIcon);
     reg.Add("UI/Panel_Large", 580, 760, StandardPanel);
     reg.Add("UI/Panel_Medium", 560, 460, StandardPanel);
     reg.Add("UI/Panel_Small", 460, 280, StandardPanel);
