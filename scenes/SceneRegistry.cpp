@@ -26,7 +26,16 @@ void SceneRegistry::RegisterAll() {
         game::DisplayPrefabs::AddFishPlaces(center->transform());
         return center;
     });
-    engine::SceneManager::RegisterScene("Game", GameScene::Build);
+    RegisterScene("Game", GameScene::Build);
+}
+
+void SceneRegistry::RegisterScene(const char* name, void (*build)()) {
+    // A scene lays out its world once, when it is built: a window resized later keeps the shape it
+    // was built for, letterboxed, until the next scene.
+    engine::SceneManager::RegisterScene(name, [build] {
+        engine::Screen::HoldShape();
+        build();
+    });
 }
 
 void SceneRegistry::Boot() {

@@ -15,4 +15,7 @@ public:
     static uint16_t ChooseLevel(int requested);
     // Selects the level (as the level map does) and loads the scene "Game".
     static void OpenLevel(uint16_t level);
+
+private:
+    static void RegisterScene(const char* name, void (*build)());
 };

@@ -35,8 +35,20 @@ Rect Screen::FitFrame(int w, int h, float narrowest, float widest) {
     return whole;
 }
 
+void Screen::HoldShape() {
+    sHeld = 0;
+    Refit();
+    sHeld = static_cast<float>(sWidth) / static_cast<float>(sHeight);
+}
+
+void Screen::ReleaseShape() {
+    sHeld = 0;
+    Refit();
+}
+
 void Screen::Refit() {
-    sFrame = FitFrame(sOutputWidth, sOutputHeight, sNarrowest, sWidest);
+    sFrame = sHeld > 0 ? FitFrame(sOutputWidth, sOutputHeight, sHeld, sHeld)
+                       : FitFrame(sOutputWidth, sOutputHeight, sNarrowest, sWidest);
     sWidth = static_cast<int>(sFrame.w);
     sHeight = static_cast<int>(sFrame.h);
 }

@@ -21,6 +21,11 @@ public:
     static float narrowestAspect() { return sNarrowest; }
     static float widestAspect() { return sWidest; }
 
+    // Keeps the frame at the shape the output gives it now (within the range) until the next call or
+    // ReleaseShape: an output resized meanwhile shows that shape, letterboxed.
+    static void HoldShape();
+    static void ReleaseShape();
+
     // The frame in output pixels, origin top-left.
     static Rect frameRect() { return sFrame; }
     static bool isLetterboxed() { return sWidth != sOutputWidth || sHeight != sOutputHeight; }
@@ -43,6 +48,7 @@ private:
     static inline int sOutputHeight = kReferenceHeight;
     static inline float sNarrowest = 0;
     static inline float sWidest = 0;
+    static inline float sHeld = 0;  // width / height of a held shape; 0: none
     static inline Rect sFrame{0, 0, kReferenceWidth, kReferenceHeight};
 };
 

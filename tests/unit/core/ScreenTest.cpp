@@ -52,3 +52,18 @@ TEST(ScreenTest, OutputPointsMapIntoTheFrame) {
     EXPECT_EQ(Screen::width(), 1280) << "dropping the range uses the whole output again";
     Screen::SetSize(640, 960);
 }
+
+// A scene is laid out for the frame it was built in: a window resized under it keeps that shape.
+TEST(ScreenTest, AHeldShapeSurvivesAResize) {
+    Screen::SetAspectRange(9.0f / 19.5f, 0.75f);
+    Screen::SetSize(640, 960);
+    Screen::HoldShape();
+    Screen::SetSize(540, 960);
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::height(), 810) << "still 2:3, with bars above and below";
+    Screen::HoldShape();  // the next scene takes the new shape
+    EXPECT_EQ(Screen::height(), 960);
+    Screen::ReleaseShape();
+    Screen::SetAspectRange(0, 0);
+    Screen::SetSize(640, 960);
+}
