@@ -13,6 +13,9 @@
 #include "game/flow/RunState.h"
 #include "game/scene/DisplayPrefabs.h"
 #include "scenes/game/GameScene.h"
+#include "scenes/menu/MenuScene.h"
+#include "scenes/start/GlobalObjects.h"
+#include "scenes/start/StartScene.h"
 #include "scenes/prefabs/BallPrefabs.h"
 
 void SceneRegistry::RegisterAll() {
@@ -26,6 +29,8 @@ void SceneRegistry::RegisterAll() {
         game::DisplayPrefabs::AddFishPlaces(center->transform());
         return center;
     });
+    RegisterScene("Start", StartScene::Build);
+    RegisterScene("Menu", MenuScene::Build);
     RegisterScene("Game", GameScene::Build);
 }
 
@@ -40,9 +45,11 @@ void SceneRegistry::RegisterScene(const char* name, void (*build)()) {
 
 void SceneRegistry::Boot() {
     game::RunState::Reset();
-    GameScene::EnsureGlobalObjects();
+    GlobalObjects::Ensure();
     engine::Engine::Step(0);  // the root starts: progress and tables load
 }
+
+void SceneRegistry::Start() { engine::SceneManager::LoadScene("Start"); }
 
 uint16_t SceneRegistry::ChooseLevel(int requested) {
     if (requested > 0) return static_cast<uint16_t>(requested);

@@ -20,6 +20,7 @@ struct AppOptions {
     int height = 960;
     bool sizeGiven = false;  // --size: the window opens at that size, not where it was left
     bool showHelp = false;
+    bool progress = false;  // print the stored progress and exit
     bool showVersion = false;
 
     // Parses argv; on a bad argument returns nullopt and fills `error`.
