@@ -29,6 +29,7 @@
 #include "game/ui/ScreenButton.h"
 #include "game/ui/ScreenLabel.h"
 #include "game/ui/SpriteButton.h"
+#include "game/ui/UIAdapter.h"
 #include "scenes/menu/MenuScene.h"
 
 using namespace engine;
@@ -288,6 +289,8 @@ LevelMapScreen LevelMapScreen::Build(const MenuSceneParts& parts) {
     screen.state = state;
 
     GameObject* map = GameObject::Create("LevelMap", stateObj->transform());
+    // Narrower screens than 2:3 see the whole width of the map, a little smaller.
+    map->AddComponent<UIAdapter>();
     Transform* bgRoot = BuildBackground(map->transform());
     Transform* iconRoot = BuildRoutes(map->transform(), stateObj);
     // The glow lies behind the current icon; the prompt's pennant stands at its shoulder.
