@@ -16,7 +16,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* AppOptions::Usage() {
     return "usage: orbvortex [--headless] [--frames N] [--screenshot FILE] [--seed S] [--data-dir DIR]\n"
            "                 [--level N] [--map-file PATH] [--script FILE] [--report FILE] [--max-frames F]\n"
-           "                 [--size WxH] [--version]\n"
+           "                 [--size WxH] [--show-fps] [--version]\n"
            "       orbvortex [--data-dir DIR] --progress   print the stored progress as JSON\n";
 }
 
@@ -38,6 +38,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         } else if (a == "--progress") {
             o.progress = true;
             o.headless = true;
+        } else if (a == "--show-fps") {
+            o.showFps = true;
         } else if (a == "--help" || a == "-h") {
             o.showHelp = true;
         } else if (a == "--version") {

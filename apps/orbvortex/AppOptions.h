@@ -21,6 +21,7 @@ struct AppOptions {
     bool sizeGiven = false;  // --size: the window opens at that size, not where it was left
     bool showHelp = false;
     bool progress = false;  // print the stored progress and exit
+    bool showFps = false;   // the frame-rate read-out from the start (F3 toggles it)
     bool showVersion = false;
 
     // Parses argv; on a bad argument returns nullopt and fills `error`.

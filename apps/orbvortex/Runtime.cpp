@@ -13,6 +13,7 @@
 #include "engine/platform/InstallPaths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
+#include "game/ui/ShowFPS.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/runner/ProgressReport.h"
 #include "scenes/runner/ScenarioRunner.h"
@@ -108,6 +109,7 @@ int Runtime::Run(const AppOptions& options) {
     AudioSystem::Init(options.headless || !windowed);
 
     SceneRegistry::RegisterAll();
+    game::ShowFPS::sShowAtStart = options.showFps;
 
     int exitCode = 0;
     if (options.progress) {

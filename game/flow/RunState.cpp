@@ -5,6 +5,8 @@
 #include "game/flow/GameLogic.h"
 #include "game/flow/GlobalData.h"
 #include "game/flow/MenuMgr.h"
+#include "game/services/RateMgr.h"
+#include "game/ui/ShowFPS.h"
 #include "game/ui/SpriteButton.h"
 
 namespace game {
@@ -16,6 +18,8 @@ void RunState::Reset() {
     GS_Result::mWinCount = 0;
     MenuMgr::sJumpToLevelPageAtStartup = false;
     SpriteButton::curHotControlState = 0;
+    RateMgr::mMenuSceneEnterCount = 0;
+    ShowFPS::mLastFps = 0;
     StaticData::StaticDataMgr::mInstance().Clear();
 }
 

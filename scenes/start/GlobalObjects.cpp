@@ -13,6 +13,7 @@
 #include "game/services/GameCenterMgr.h"
 #include "game/services/UmengMgr.h"
 #include "game/tasks/UnlockMgr.h"
+#include "game/ui/ShowFPS.h"
 
 using namespace engine;
 using namespace game;
@@ -35,5 +36,6 @@ Transform* GlobalObjects::Ensure() {
     ItemBtn::sIsUnlocked = [](uint16_t lockID) { return UnlockMgr::IsUnlocked(lockID); };
     root->AddComponent<GameCenterMgr>();
     ScreenSwitchBlackout::Create(root->transform())->m_SoundEffectRefName = "CurtainClose";
+    root->AddComponent<ShowFPS>()->mShown = ShowFPS::sShowAtStart;
     return root->transform();
 }
