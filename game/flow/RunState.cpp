@@ -6,6 +6,7 @@
 #include "game/flow/GlobalData.h"
 #include "game/flow/MenuMgr.h"
 #include "game/services/RateMgr.h"
+#include "game/ui/NoticeBoard.h"
 #include "game/ui/ShowFPS.h"
 #include "game/ui/SpriteButton.h"
 
@@ -18,6 +19,7 @@ void RunState::Reset() {
     GS_Result::mWinCount = 0;
     MenuMgr::sJumpToLevelPageAtStartup = false;
     SpriteButton::curHotControlState = 0;
+    NoticeBoard::Clear();
     RateMgr::mMenuSceneEnterCount = 0;
     ShowFPS::mLastFps = 0;
     StaticData::StaticDataMgr::mInstance().Clear();
