@@ -1,49 +1,21 @@
 #include "Runtime.h"
 
 #include "DesktopWindow.h"
-#include <cstdlib>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-#include "engine/core/SceneManager.h"
-#include "engine/input/InputSystem.h"
+#include <cstdint>
+
 #include "engine/platform/DataDir.h"
 #include "engine/platform/DataDirLock.h"
 #include "engine/platform/InstallPaths.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/render/RenderSystem.h"
 #include "game/ui/NoticeBoard.h"
 #include "game/ui/ShowFPS.h"
+#include "scenes/AppBoot.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/runner/ProgressReport.h"
 #include "scenes/runner/ScenarioRunner.h"
 
 #include <cstdio>
 #include <fstream>
-
-using namespace engine;
-
-namespace {
-
-void ChooseResourceRoot() { Resources::SetRoot(InstallPaths::ResourceRoot(ORBVORTEX_DEFAULT_RESOURCE_DIR)); }
-
-bool StartRendering(const AppOptions& options) {
-    if (!options.headless) {
-        RenderConfig window;
-        window.width = options.width;
-        window.height = options.height;
-        if (!options.sizeGiven) window.placement = DesktopWindow::Restore();
-        if (RenderSystem::Init(window)) return true;
-    }
-    if (!options.headless) Log::Warning("No window could be opened; running without a display");
-    // Headless frames are only drawn when a picture is wanted.
-    return RenderSystem::Init(options.screenshot.empty() ? RenderMode::Null : RenderMode::Software, options.width,
-                              options.height);
-}
-
-}  // namespace
 
 namespace {
 
@@ -54,13 +26,11 @@ bool WantsScenario(const AppOptions& o) {
     return o.headless && (o.level > 0 || !o.script.empty() || !o.report.empty() || !o.mapFile.empty());
 }
 
-// A window shows its frame when it presents, so its screenshot is asked for before the last frame.
-void RunFrames(const AppOptions& options) {
-    bool shotFromWindow = !options.screenshot.empty() && RenderSystem::mode() == RenderMode::Window;
-    // --max-frames bounds a run without a scenario too.
+// --max-frames bounds a run without a scenario too.
+int64_t FramesToRun(const AppOptions& options) {
     int64_t frames = options.frames;
     if (options.maxFrames > 0 && (frames == 0 || options.maxFrames < frames)) frames = options.maxFrames;
-    Engine::Run(shotFromWindow && frames > 1 ? frames - 1 : frames);
+    return frames;
 }
 
 // A run names a level (or a map to play) or starts like the game does, at "Start".
@@ -103,30 +73,27 @@ int Runtime::Run(const AppOptions& options) {
         }
         script = *parsed;
     }
-    if (!options.dataDir.empty()) DataDir::SetOverride(options.dataDir);
+    if (!options.dataDir.empty()) engine::DataDir::SetOverride(options.dataDir);
     // One program per data folder: two would save one player's progress over each other.
-    DataDirLock folderLock;
-    if (auto dir = DataDir::Ensure()) {
+    engine::DataDirLock folderLock;
+    if (auto dir = engine::DataDir::Ensure()) {
         std::string why;
-        if (folderLock.Acquire(*dir, why) == DataDirLock::Result::HeldByOther) {
+        if (folderLock.Acquire(*dir, why) == engine::DataDirLock::Result::HeldByOther) {
             std::fprintf(stderr, "orbvortex: Orb Vortex is already running with the data folder %s\n",
                          dir->c_str());
             return 2;
         }
     }
-    Engine::Init({.headless = options.headless, .seed = options.seed});
-    ChooseResourceRoot();
-    if (!StartRendering(options)) {
-        Log::Error("Rendering could not start");
-        return 1;
-    }
-    bool windowed = RenderSystem::mode() == RenderMode::Window;
-    InputSystem::Init(windowed);
+    BootOptions boot;
+    boot.headless = options.headless;
+    boot.seed = options.seed;
+    boot.resourceRoot = engine::InstallPaths::ResourceRoot(ORBVORTEX_DEFAULT_RESOURCE_DIR);
+    boot.width = options.width;
+    boot.height = options.height;
+    boot.drawHeadless = !options.screenshot.empty();
+    if (!options.sizeGiven) boot.placement = DesktopWindow::Restore();
+    if (!AppBoot::Start(boot)) return 1;
     DesktopWindow::Install();
-    InputSystem::AddResizeListener([](int w, int h) { RenderSystem::OnWindowResized(w, h); });
-    AudioSystem::Init(options.headless || !windowed);
-
-    SceneRegistry::RegisterAll();
     game::ShowFPS::sShowAtStart = options.showFps;
 
     int exitCode = 0;
@@ -139,20 +106,14 @@ int Runtime::Run(const AppOptions& options) {
     } else if (OpensLevel(options)) {
         SceneRegistry::Boot();
         SceneRegistry::OpenLevel(SceneRegistry::ChooseLevel(options.level));
-        RunFrames(options);
+        AppBoot::RunFrames(FramesToRun(options), !options.screenshot.empty());
     } else {
         SceneRegistry::Start();
-        RunFrames(options);
+        AppBoot::RunFrames(FramesToRun(options), !options.screenshot.empty());
     }
 
-    if (!options.screenshot.empty() && !RenderSystem::Screenshot(options.screenshot)) {
-        Log::Error("Could not write the screenshot " + options.screenshot);
-        exitCode = 1;
-    }
-    if (windowed && !options.screenshot.empty()) Engine::Step(1.0f / 60.0f);  // a window saves when it presents
     DesktopWindow::Remember();
-    Engine::Shutdown();
-    PlayerPrefs::Close();
+    exitCode = AppBoot::Finish(options.screenshot, exitCode);
     // What a screen would have told the player; a headless run that had to tell anything fails.
     for (const std::string& notice : game::NoticeBoard::All()) std::fprintf(stderr, "orbvortex: %s\n", notice.c_str());
     if (options.headless && exitCode == 0 && !game::NoticeBoard::All().empty()) exitCode = kExitNotice;
