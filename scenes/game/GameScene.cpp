@@ -40,6 +40,7 @@
 #include "game/ui/UIAdapter.h"
 #include "game/services/UmengMgr.h"
 #include "game/shooting/ShooterBuilder.h"
+#include "game/shooting/Shooter.h"
 #include "game/shooting/Walls.h"
 #include "scenes/SceneCamera.h"
 #include "scenes/game/EffectLibraryWiring.h"
@@ -254,7 +255,7 @@ void GameScene::Build() {
     Transform* bottom = EdgeAnchor("BottomEdge", -halfHeight);
     ShooterLayout shooterLayout;
     shooterLayout.firstTraySlot.x = kFirstTraySlotX;
-    ShooterBuilder::Build(bottom, shooterLayout);
+    walls->m_Launcher = ShooterBuilder::Build(bottom, shooterLayout)->gameObject();
     AdaptEdgeAnchor(bottom);
 
     Transform* top = EdgeAnchor("TopEdge", halfHeight);
