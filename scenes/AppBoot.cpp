@@ -14,7 +14,11 @@ using namespace engine;
 bool AppBoot::Start(const BootOptions& o) {
     Engine::Init({.headless = o.headless, .seed = o.seed});
     Resources::SetRoot(o.resourceRoot);
-    bool rendering = !o.headless && RenderSystem::Init(RenderMode::Window, o.width, o.height);
+    RenderConfig window;
+    window.width = o.width;
+    window.height = o.height;
+    window.placement = o.placement;
+    bool rendering = !o.headless && RenderSystem::Init(window);
     if (!rendering) {
         if (!o.headless) Log::Warning("No window could be opened; running without a display");
         rendering = RenderSystem::Init(o.drawHeadless ? RenderMode::Software : RenderMode::Null, o.width, o.height);

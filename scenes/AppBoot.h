@@ -1,9 +1,14 @@
 #pragma once
+#include <optional>
+
+#include "engine/render/WindowPlacement.h"
 #include <cstdint>
 #include <string>
 
 // How a program brings the engine up.
 struct BootOptions {
+    // Where a window opens (the last run's place); unset: centred at width × height.
+    std::optional<engine::WindowPlacement> placement;
     bool headless = false;
     uint64_t seed = 0;
     std::string resourceRoot;  // the packaged resources

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "game/data/StaticDataMgr.h"
 #include "game/flow/GameLogic.h"
 #include "game/flow/GlobalData.h"
@@ -18,6 +19,8 @@
 #include "scenes/prefabs/BallPrefabs.h"
 
 void SceneRegistry::RegisterAll() {
+    // The screens are laid out from 3:4 to 9:19.5; a window of any other shape shows bars.
+    engine::Screen::SetAspectRange(kNarrowestScreen, kWidestScreen);
     scenes::RegisterBallPrefabs();
     game::DisplayPrefabs::Register();
     // The centre carries the places where the freed fish gather.
@@ -26,9 +29,18 @@ void SceneRegistry::RegisterAll() {
         game::DisplayPrefabs::AddFishPlaces(center->transform());
         return center;
     });
-    engine::SceneManager::RegisterScene("Start", StartScene::Build);
-    engine::SceneManager::RegisterScene("Menu", MenuScene::Build);
-    engine::SceneManager::RegisterScene("Game", GameScene::Build);
+    RegisterScene("Start", StartScene::Build);
+    RegisterScene("Menu", MenuScene::Build);
+    RegisterScene("Game", GameScene::Build);
+}
+
+void SceneRegistry::RegisterScene(const char* name, void (*build)()) {
+    // A scene lays out its world once, when it is built: a window resized later keeps the shape it
+    // was built for, letterboxed, until the next scene.
+    engine::SceneManager::RegisterScene(name, [build] {
+        engine::Screen::HoldShape();
+        build();
+    });
 }
 
 void SceneRegistry::Boot() {

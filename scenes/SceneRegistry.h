@@ -4,6 +4,10 @@
 // Registers every scene builder and prefab with the engine, and starts a run.
 class SceneRegistry {
 public:
+    // The screen shapes (width / height) the scenes lay out.
+    static constexpr float kNarrowestScreen = 9.0f / 19.5f;
+    static constexpr float kWidestScreen = 3.0f / 4.0f;
+
     static void RegisterAll();
     // Makes the global objects root and lets it load the player's progress and the data tables, for a
     // run that opens a level directly.
@@ -15,4 +19,7 @@ public:
     static uint16_t ChooseLevel(int requested);
     // Selects the level (as the level map does) and loads the scene "Game".
     static void OpenLevel(uint16_t level);
+
+private:
+    static void RegisterScene(const char* name, void (*build)());
 };

@@ -79,6 +79,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             }
             o.width = w;
             o.height = h;
+            o.sizeGiven = true;
         } else if (a == "--now") {
             if (!value(o.now) || !engine::DateTime::ParseIso8601(o.now)) {
                 if (error.empty()) error = "--now needs YYYY-MM-DDTHH:MM:SS with an optional zone, got '" + o.now + "'";

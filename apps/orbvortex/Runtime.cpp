@@ -1,5 +1,7 @@
 #include "Runtime.h"
 
+#include "DesktopWindow.h"
+
 #include <cstdint>
 
 #include "engine/platform/Clock.h"
@@ -92,8 +94,10 @@ int Runtime::Run(const AppOptions& options) {
     boot.width = options.width;
     boot.height = options.height;
     boot.drawHeadless = !options.screenshot.empty();
+    if (!options.sizeGiven) boot.placement = DesktopWindow::Restore();
     if (!AppBoot::Start(boot)) return 1;
     if (!options.now.empty()) engine::Clock::FixFromArgument(options.now);
+    DesktopWindow::Install();
     game::ShowFPS::sShowAtStart = options.showFps;
 
     int exitCode = 0;
@@ -112,6 +116,7 @@ int Runtime::Run(const AppOptions& options) {
         AppBoot::RunFrames(FramesToRun(options), !options.screenshot.empty());
     }
 
+    DesktopWindow::Remember();
     exitCode = AppBoot::Finish(options.screenshot, exitCode);
     // What a screen would have told the player; a headless run that had to tell anything fails.
     for (const std::string& notice : game::NoticeBoard::All()) std::fprintf(stderr, "orbvortex: %s\n", notice.c_str());

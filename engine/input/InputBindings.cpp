@@ -115,6 +115,7 @@ void FillDefaults(Table& t) {
     AddChord(t, "InputCmd", {KeyCode::Tab});
     AddChord(t, "Shift", {KeyCode::LeftShift});
     AddChord(t, "Shift", {KeyCode::RightShift});
+    AddChord(t, "Fullscreen", {KeyCode::F11});
     AddChord(t, "Fire1", {KeyCode::Mouse0});
     AddChord(t, "Fire2", {KeyCode::Mouse1});
     t.axes.push_back(KeyAxis("Horizontal", {KeyCode::RightArrow, KeyCode::D, KeyCode::GamepadDpadRight},

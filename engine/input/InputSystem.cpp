@@ -32,6 +32,9 @@ struct State {
     int shutdownHook = 0;
     int nextListenerId = 1;
     std::vector<Listener> listeners;
+    // Presses that began in the letterbox bars: they belong to no part of the game, nor do their releases.
+    std::vector<KeyCode> barButtons;
+    std::vector<int64_t> barFingers;
 };
 
 State& S() {
@@ -159,10 +162,10 @@ void CloseController(SDL_JoystickID instance) {
     }
 }
 
-// The window's size in window units; the screen's when the window is unknown (no video, tests).
+// The window's size in window units; the output's when the window is unknown (no video, tests).
 void WindowSize(Uint32 windowId, int& w, int& h) {
-    w = Screen::width();
-    h = Screen::height();
+    w = Screen::outputWidth();
+    h = Screen::outputHeight();
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
     if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
         int ww = 0, wh = 0;
@@ -230,6 +233,8 @@ void InputSystem::Shutdown() {
     s.initialized = false;
     s.hasWindow = false;
     s.listeners.clear();
+    s.barButtons.clear();
+    s.barFingers.clear();
     Input::Reset();
 }
 
@@ -247,10 +252,16 @@ void InputSystem::RemoveResizeListener(int id) {
 }
 
 Vec2 InputSystem::WindowToScreen(float x, float y, int windowWidth, int windowHeight) {
-    if (windowWidth <= 0 || windowHeight <= 0) return {x, static_cast<float>(Screen::height()) - y};
-    const float sx = static_cast<float>(Screen::width()) / static_cast<float>(windowWidth);
-    const float sy = static_cast<float>(Screen::height()) / static_cast<float>(windowHeight);
-    return {x * sx, (static_cast<float>(windowHeight) - y) * sy};
+    if (windowWidth <= 0 || windowHeight <= 0) return Screen::OutputToScreen({x, y});
+    // Window units to output pixels (they differ on high-density displays), then into the frame.
+    const float sx = static_cast<float>(Screen::outputWidth()) / static_cast<float>(windowWidth);
+    const float sy = static_cast<float>(Screen::outputHeight()) / static_cast<float>(windowHeight);
+    return Screen::OutputToScreen({x * sx, y * sy});
+}
+
+bool InputSystem::InFrame(Vec2 screen) {
+    return screen.x >= 0 && screen.y >= 0 && screen.x < static_cast<float>(Screen::width()) &&
+           screen.y < static_cast<float>(Screen::height());
 }
 
 void InputSystem::HandleEvent(const SDL_Event& event) {
@@ -295,6 +306,12 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
             e.down = event.type == SDL_MOUSEBUTTONDOWN;
             e.hasPosition = true;
             e.position = MousePosition(event.button.windowID, event.button.x, event.button.y);
+            auto& bar = S().barButtons;
+            if (e.down && !InFrame(e.position)) {
+                if (std::find(bar.begin(), bar.end(), key) == bar.end()) bar.push_back(key);
+                break;
+            }
+            if (!e.down && std::erase(bar, key) > 0) break;
             Input::Enqueue(std::move(e));
             break;
         }
@@ -333,8 +350,18 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
                       : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                    : TouchPhase::Moved;
             // Finger coordinates are normalised to the window, origin top left.
-            e.position = {std::clamp(nx, 0.0f, 1.0f) * static_cast<float>(Screen::width()),
-                          (1.0f - std::clamp(ny, 0.0f, 1.0f)) * static_cast<float>(Screen::height())};
+            e.position = Screen::OutputToScreen({std::clamp(nx, 0.0f, 1.0f) * static_cast<float>(Screen::outputWidth()),
+                                                 std::clamp(ny, 0.0f, 1.0f) * static_cast<float>(Screen::outputHeight())});
+            auto& bar = S().barFingers;
+            const bool fromBar = std::find(bar.begin(), bar.end(), e.finger) != bar.end();
+            if (e.phase == TouchPhase::Began && !InFrame(e.position)) {
+                if (!fromBar) bar.push_back(e.finger);
+                break;
+            }
+            if (fromBar) {
+                if (e.phase == TouchPhase::Ended) std::erase(bar, e.finger);
+                break;
+            }
             Input::Enqueue(std::move(e));
             break;
         }

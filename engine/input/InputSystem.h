@@ -26,8 +26,11 @@ public:
     // this; tools and tests may too.
     static void HandleEvent(const SDL_Event& event);
 
-    // Window coordinates (origin top left, window units) to screen pixels (origin bottom left).
+    // Window coordinates (origin top left, window units) to screen pixels (origin bottom left of the
+    // game's frame; a letterboxed window's bars lie outside it).
     static Vec2 WindowToScreen(float x, float y, int windowWidth, int windowHeight);
+    // Whether a screen point lies in the frame. A press in the bars is dropped, and its release with it.
+    static bool InFrame(Vec2 screen);
 
     // Text entry (on-screen keyboards and input methods follow it).
     static void StartTextInput();

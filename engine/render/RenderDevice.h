@@ -55,7 +55,13 @@ public:
     virtual std::optional<Rect> clipRect() const = 0;
     // The logical size follows the window.
     virtual void Resize(int /*width*/, int /*height*/) {}
-    // Writes the last drawn frame as PNG. Devices without pixels log and return false.
+    // Letterboxing: the frame's place in the output, in output pixels. Drawing coordinates, width() and
+    // height() are then the frame's, and the rest of the output stays black. Devices without an output
+    // of their own keep drawing everywhere.
+    virtual void SetFrameRect(const Rect& /*frame*/) {}
+    virtual int outputWidth() const { return width(); }
+    virtual int outputHeight() const { return height(); }
+    // Writes the last drawn output (bars included) as PNG. Devices without pixels log and return false.
     virtual bool SaveScreenshot(const std::string& path);
     // The colour of a drawn pixel (device pixels), when the device can read back.
     virtual std::optional<Color> ReadPixel(int /*x*/, int /*y*/) { return std::nullopt; }

@@ -57,7 +57,8 @@ void Install(std::unique_ptr<RenderDevice> device, RenderMode mode) {
     auto& s = S();
     s.device = std::move(device);
     s.mode = mode;
-    Screen::SetSize(s.device->width(), s.device->height());
+    Screen::SetSize(s.device->outputWidth(), s.device->outputHeight());
+    s.device->SetFrameRect(Screen::frameRect());
     s.hooks.push_back(Engine::AddHook(Engine::Phase::Render, RenderSystem::kWorldOrder, [] { RenderSystem::RenderFrame(); }));
     s.hooks.push_back(Engine::AddHook(Engine::Phase::Present, 0, [] { RenderSystem::Present(); }));
     s.hooks.push_back(Engine::AddHook(Engine::Phase::Shutdown, 1000, [] { RenderSystem::Shutdown(); }));
@@ -70,7 +71,7 @@ bool RenderSystem::Init(const RenderConfig& config) {
     switch (config.mode) {
         case RenderMode::Window:
             device = SdlRenderDevice::CreateWindowed(config.title, config.width, config.height, config.resizable,
-                                                     config.vsync);
+                                                     config.vsync, config.placement ? &*config.placement : nullptr);
             break;
         case RenderMode::Software:
             device = SdlRenderDevice::CreateSoftware(config.width, config.height);
@@ -133,6 +134,7 @@ void RenderSystem::RenderFrame() {
     auto& s = S();
     if (!s.device) return;
     RenderDevice& dev = *s.device;
+    dev.SetFrameRect(Screen::frameRect());  // follows a changed output or shape range
     std::vector<Camera*> cams = Camera::allCameras();
     dev.BeginFrame(cams.empty() ? Color::Black() : cams.front()->backgroundColor());
 
@@ -207,10 +209,33 @@ void RenderSystem::OnWindowResized(int width, int height) {
     if (width <= 0 || height <= 0) return;
     if (s.device) {
         s.device->Resize(width, height);
-        Screen::SetSize(s.device->width(), s.device->height());
+        Screen::SetSize(s.device->outputWidth(), s.device->outputHeight());
+        s.device->SetFrameRect(Screen::frameRect());
     } else {
         Screen::SetSize(width, height);
     }
+}
+
+namespace {
+
+SdlRenderDevice* WindowDevice() {
+    auto* d = dynamic_cast<SdlRenderDevice*>(S().device.get());
+    return d && d->window() ? d : nullptr;
+}
+
+}  // namespace
+
+void RenderSystem::ToggleFullscreen() {
+    if (SdlRenderDevice* d = WindowDevice()) d->SetFullscreen(!d->isFullscreen());
+}
+
+void RenderSystem::SetWindowIcon(const Texture& icon) {
+    if (SdlRenderDevice* d = WindowDevice()) d->SetIcon(icon);
+}
+
+std::optional<WindowPlacement> RenderSystem::windowPlacement() {
+    if (SdlRenderDevice* d = WindowDevice()) return d->placement();
+    return std::nullopt;
 }
 
 SDL_Window* RenderSystem::sdlWindow() {

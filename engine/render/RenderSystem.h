@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/WindowPlacement.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -11,6 +13,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class RenderDevice;
+class Texture;
 
 enum class RenderMode {
     Window,    // an SDL window (fails cleanly without a display)
@@ -25,6 +28,8 @@ struct RenderConfig {
     std::string title = "Orb Vortex";
     bool resizable = true;
     bool vsync = true;
+    // A window opens here when given (width and height above are then unused).
+    std::optional<WindowPlacement> placement;
 };
 
 // Owns the render device and draws each frame: in Engine::Phase::Render, the cameras' world drawables
@@ -52,6 +57,12 @@ public:
     static bool Screenshot(const std::string& path);
     // The window's drawable size changed: the device and Screen follow.
     static void OnWindowResized(int width, int height);
+
+    // The desktop window; nothing happens without one.
+    static void ToggleFullscreen();
+    static void SetWindowIcon(const Texture& icon);
+    // The window's geometry to restore at the next start; nullopt without a window.
+    static std::optional<WindowPlacement> windowPlacement();
 
     // One frame's drawing (the Render hook); public for tools that render outside the loop.
     static void RenderFrame();

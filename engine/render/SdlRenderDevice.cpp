@@ -40,6 +40,23 @@ SDL_BlendMode ToSdl(BlendMode b) {
     return SDL_BLENDMODE_BLEND;
 }
 
+template <typename R>
+void SetViewport(SDL_Renderer* renderer, const R& r) {
+    SDL_Rect rect{r.x, r.y, r.w, r.h};
+    SDL_RenderSetViewport(renderer, &rect);
+}
+
+// The usable area of the display a placement's centre lies on (the first display when none).
+bool UsableBoundsFor(const WindowPlacement& p, SDL_Rect& out) {
+    const int n = SDL_GetNumVideoDisplays();
+    if (p.hasPosition) {
+        const SDL_Point centre{p.x + p.width / 2, p.y + p.height / 2};
+        for (int i = 0; i < n; ++i)
+            if (SDL_GetDisplayUsableBounds(i, &out) == 0 && SDL_PointInRect(&centre, &out)) return true;
+    }
+    return n > 0 && SDL_GetDisplayUsableBounds(0, &out) == 0 && out.w > 0 && out.h > 0;
+}
+
 bool IsHeadlessDriver(const char* driver) {
     if (!driver) return true;
     return std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
@@ -55,11 +72,13 @@ SdlRenderDevice::~SdlRenderDevice() {
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
     if (mWindow) SDL_DestroyWindow(mWindow);
     if (mTarget) SDL_FreeSurface(mTarget);
+    if (mOutput) SDL_FreeSurface(mOutput);
     if (mVideoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateWindowed(const std::string& title, int width, int height,
-                                                                 bool resizable, bool vsync) {
+                                                                 bool resizable, bool vsync,
+                                                                 const WindowPlacement* placement) {
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
     std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
@@ -74,19 +93,30 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateWindowed(const std::stri
                    "); window not opened");
         return nullptr;
     }
-    // A portrait window taller than the desktop is shrunk, keeping its shape.
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    bool fullscreen = false;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100 && height > usable.h * 9 / 10) {
+    if (placement) {
+        WindowPlacement p = *placement;
+        if (UsableBoundsFor(p, usable)) p = p.ClampedTo(Rect{float(usable.x), float(usable.y), float(usable.w), float(usable.h)});
+        width = p.width;
+        height = p.height;
+        if (p.hasPosition) x = p.x, y = p.y;
+        fullscreen = p.fullscreen;
+    } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100 && height > usable.h * 9 / 10) {
+        // A portrait window taller than the desktop is shrunk, keeping its shape.
         int h = usable.h * 9 / 10;
         width = std::max(1, width * h / height);
         height = h;
     }
     Uint32 flags = SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
-    d->mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    d->mWindow = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
     if (!d->mWindow) {
         Log::Error(std::string("Render:Cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
+    d->mWindowed = d->placement();
+    if (fullscreen) d->SetFullscreen(true);
     if (vsync) d->mRenderer = SDL_CreateRenderer(d->mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!d->mRenderer) d->mRenderer = SDL_CreateRenderer(d->mWindow, -1, SDL_RENDERER_ACCELERATED);
     if (!d->mRenderer) {
@@ -98,6 +128,9 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateWindowed(const std::stri
         return nullptr;
     }
     SDL_GetRendererOutputSize(d->mRenderer, &d->mWidth, &d->mHeight);
+    d->mOutputWidth = d->mWidth;
+    d->mOutputHeight = d->mHeight;
+    d->mFrame = {0, 0, d->mWidth, d->mHeight};
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(d->mRenderer, &info);
     Log::Info(std::string("Render:Window ") + std::to_string(d->mWidth) + "x" + std::to_string(d->mHeight) +
@@ -110,16 +143,74 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateSoftware(int width, int 
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
     std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
-    d->mTarget = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (d->mTarget) d->mRenderer = SDL_CreateSoftwareRenderer(d->mTarget);
-    if (!d->mRenderer) {
+    d->mOutput = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    d->mOutputWidth = width;
+    d->mOutputHeight = height;
+    d->mFrame = {0, 0, width, height};
+    if (!d->mOutput || !d->MakeFrameView()) {
         Log::Error(std::string("Render:Cannot make a software renderer: ") + SDL_GetError());
         return nullptr;
     }
-    d->mWidth = width;
-    d->mHeight = height;
     LiveDevices().push_back(d.get());
     return d;
+}
+
+bool SdlRenderDevice::MakeFrameView() {
+    auto* pixels = static_cast<uint8_t*>(mOutput->pixels) + static_cast<size_t>(mFrame.y) * mOutput->pitch +
+                   static_cast<size_t>(mFrame.x) * 4;
+    SDL_Surface* view =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, mFrame.w, mFrame.h, 32, mOutput->pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = view ? SDL_CreateSoftwareRenderer(view) : nullptr;
+    if (!renderer) {
+        if (view) SDL_FreeSurface(view);
+        return false;
+    }
+    DropTextures();
+    if (mRenderer) SDL_DestroyRenderer(mRenderer);
+    if (mTarget) SDL_FreeSurface(mTarget);
+    mRenderer = renderer;
+    mTarget = view;
+    mWidth = mFrame.w;
+    mHeight = mFrame.h;
+    mClip.reset();
+    // The bars: nothing draws there afterwards.
+    SDL_FillRect(mOutput, nullptr, SDL_MapRGBA(mOutput->format, 0, 0, 0, 255));
+    return true;
+}
+
+void SdlRenderDevice::DropTextures() {
+    for (auto& [id, c] : mTextures)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    mTextures.clear();
+}
+
+void SdlRenderDevice::SetFullscreen(bool on) {
+    if (!mWindow || on == isFullscreen()) return;
+    if (on) mWindowed = placement();
+    if (SDL_SetWindowFullscreen(mWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("Render:Cannot change full screen: ") + SDL_GetError());
+}
+
+bool SdlRenderDevice::isFullscreen() const {
+    return mWindow && (SDL_GetWindowFlags(mWindow) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+WindowPlacement SdlRenderDevice::placement() const {
+    if (!mWindow) return mWindowed;
+    if (isFullscreen()) {
+        WindowPlacement p = mWindowed;
+        p.fullscreen = true;
+        return p;
+    }
+    WindowPlacement p;
+    SDL_GetWindowPosition(mWindow, &p.x, &p.y);
+    SDL_GetWindowSize(mWindow, &p.width, &p.height);
+    p.hasPosition = true;
+    return p;
+}
+
+void SdlRenderDevice::SetIcon(const Texture& icon) {
+    if (mWindow && icon.surface()) SDL_SetWindowIcon(mWindow, icon.surface());
 }
 
 void SdlRenderDevice::ForgetTexture(uint64_t textureId) {
@@ -149,6 +240,17 @@ void SdlRenderDevice::BeginFrame(Color clear) {
     SetClipRect(std::nullopt);
     Color32 c = Color32::From(clear);
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+    if (mWindow && (mFrame.w != mOutputWidth || mFrame.h != mOutputHeight)) {
+        // Black bars around the frame; the frame is then the viewport every draw is relative to.
+        SDL_RenderSetViewport(mRenderer, nullptr);
+        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(mRenderer);
+        SetViewport(mRenderer, mFrame);
+        SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, 255);
+        SDL_Rect all{0, 0, mFrame.w, mFrame.h};
+        SDL_RenderFillRect(mRenderer, &all);
+        return;
+    }
     SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, 255);
     SDL_RenderClear(mRenderer);
 }
@@ -269,36 +371,69 @@ void SdlRenderDevice::Resize(int width, int height) {
     width = std::min(width, kMaxSide);
     height = std::min(height, kMaxSide);
     if (mWindow) {
-        SDL_GetRendererOutputSize(mRenderer, &mWidth, &mHeight);
+        SDL_GetRendererOutputSize(mRenderer, &mOutputWidth, &mOutputHeight);
+        mFrame = {0, 0, mOutputWidth, mOutputHeight};
+        mWidth = mOutputWidth;
+        mHeight = mOutputHeight;
+        SDL_RenderSetViewport(mRenderer, nullptr);
         return;
     }
-    if (width == mWidth && height == mHeight) return;
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
-    if (!renderer) {
+    if (width == mOutputWidth && height == mOutputHeight) return;
+    SDL_Surface* output = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!output) {
         Log::Error(std::string("Render:Cannot resize the software frame: ") + SDL_GetError());
-        if (target) SDL_FreeSurface(target);
         return;
     }
-    for (auto& [id, c] : mTextures)
-        if (c.texture) SDL_DestroyTexture(c.texture);
-    mTextures.clear();
-    SDL_DestroyRenderer(mRenderer);
-    SDL_FreeSurface(mTarget);
-    mRenderer = renderer;
-    mTarget = target;
-    mWidth = width;
-    mHeight = height;
-    mClip.reset();
+    SDL_Surface* old = mOutput;
+    PixelRect oldFrame = mFrame;
+    mOutput = output;
+    mFrame = {0, 0, width, height};
+    if (!MakeFrameView()) {
+        Log::Error(std::string("Render:Cannot resize the software frame: ") + SDL_GetError());
+        mOutput = old;
+        mFrame = oldFrame;
+        SDL_FreeSurface(output);
+        return;
+    }
+    // The old frame view pointed into `old` and was replaced by MakeFrameView.
+    SDL_FreeSurface(old);
+    mOutputWidth = width;
+    mOutputHeight = height;
+}
+
+void SdlRenderDevice::SetFrameRect(const Rect& frame) {
+    int x = std::clamp(static_cast<int>(std::lround(frame.x)), 0, std::max(0, mOutputWidth - 1));
+    int y = std::clamp(static_cast<int>(std::lround(frame.y)), 0, std::max(0, mOutputHeight - 1));
+    int w = std::clamp(static_cast<int>(std::lround(frame.w)), 1, std::max(1, mOutputWidth - x));
+    int h = std::clamp(static_cast<int>(std::lround(frame.h)), 1, std::max(1, mOutputHeight - y));
+    if (x == mFrame.x && y == mFrame.y && w == mFrame.w && h == mFrame.h) return;
+    PixelRect old = mFrame;
+    mFrame = {x, y, w, h};
+    if (mWindow) {
+        mWidth = w;
+        mHeight = h;
+        mClip.reset();
+        SetViewport(mRenderer, mFrame);
+        return;
+    }
+    if (!MakeFrameView()) {
+        Log::Error(std::string("Render:Cannot place the frame: ") + SDL_GetError());
+        mFrame = old;
+    }
 }
 
 bool SdlRenderDevice::SaveScreenshot(const std::string& path) {
     SDL_RenderFlush(mRenderer);
-    SDL_Surface* shot = mTarget;
+    SDL_Surface* shot = mOutput;
     SDL_Surface* owned = nullptr;
-    if (!mTarget) {
-        owned = SDL_CreateRGBSurfaceWithFormat(0, mWidth, mHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!owned || SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, owned->pixels, owned->pitch) != 0) {
+    if (!mOutput) {
+        owned = SDL_CreateRGBSurfaceWithFormat(0, mOutputWidth, mOutputHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        // The whole window, bars included.
+        SDL_RenderSetViewport(mRenderer, nullptr);
+        bool read = owned && SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, owned->pixels,
+                                                  owned->pitch) == 0;
+        SetViewport(mRenderer, mFrame);
+        if (!read) {
             Log::Error(std::string("Render:Cannot read the frame: ") + SDL_GetError());
             if (owned) SDL_FreeSurface(owned);
             return false;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/render/RenderDevice.h"
+#include "engine/render/WindowPlacement.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -20,8 +21,11 @@ public:
     ~SdlRenderDevice() override;
 
     // Null (and a logged error) when no window can be opened, e.g. SDL_VIDEODRIVER=dummy or no display.
+    // With a placement the window opens where it was (kept on a display's visible area), else centred
+    // at width × height, shrunk to fit the desktop.
     static std::unique_ptr<SdlRenderDevice> CreateWindowed(const std::string& title, int width, int height,
-                                                           bool resizable = true, bool vsync = true);
+                                                           bool resizable = true, bool vsync = true,
+                                                           const WindowPlacement* placement = nullptr);
     // Always works without a display; sizes are clamped to 1..8192.
     static std::unique_ptr<SdlRenderDevice> CreateSoftware(int width, int height);
 
@@ -35,8 +39,18 @@ public:
     void SetClipRect(const std::optional<Rect>& rect) override;
     std::optional<Rect> clipRect() const override { return mClip; }
     void Resize(int width, int height) override;
+    void SetFrameRect(const Rect& frame) override;
+    int outputWidth() const override { return mOutputWidth; }
+    int outputHeight() const override { return mOutputHeight; }
     bool SaveScreenshot(const std::string& path) override;
     std::optional<Color> ReadPixel(int x, int y) override;
+
+    // The desktop window (nothing happens off screen).
+    void SetFullscreen(bool on);
+    bool isFullscreen() const;
+    // The window's place and size as it would open next time: the windowed geometry, even while full screen.
+    WindowPlacement placement() const;
+    void SetIcon(const Texture& icon);
 
     // For tools that draw with SDL themselves (the map editor's widgets).
     SDL_Window* window() const { return mWindow; }
@@ -48,15 +62,25 @@ public:
 private:
     SdlRenderDevice() = default;
     SDL_Texture* DeviceTexture(const Texture& texture);
+    void DropTextures();
+    // Software mode: a view of the frame's pixels inside mOutput, and a renderer drawing into it.
+    bool MakeFrameView();
     struct Cached {
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;
     };
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
-    SDL_Surface* mTarget = nullptr;  // software mode
-    int mWidth = 0, mHeight = 0;
+    SDL_Surface* mOutput = nullptr;  // software mode: the whole image, bars included
+    SDL_Surface* mTarget = nullptr;  // software mode: the frame, sharing mOutput's pixels
+    int mOutputWidth = 0, mOutputHeight = 0;
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    PixelRect mFrame;  // in output pixels
+    int mWidth = 0, mHeight = 0;  // the frame's size
     std::optional<Rect> mClip;
+    WindowPlacement mWindowed;  // the geometry before going full screen
     std::unordered_map<uint64_t, Cached> mTextures;
     bool mVideoInit = false;
 };

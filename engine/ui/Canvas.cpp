@@ -163,6 +163,8 @@ Vec2 Canvas::ComputeSize(float& scale) const {
         // Blend in log space so that halving one side and doubling the other cancel out.
         float lw = std::log2(w / mReferenceResolution.x), lh = std::log2(h / mReferenceResolution.y);
         scale = std::pow(2.0f, lw + (lh - lw) * mMatch);
+    } else if (mScaleMode == CanvasScaleMode::Expand) {
+        scale = std::min(w / mReferenceResolution.x, h / mReferenceResolution.y);
     } else {
         scale = mScaleFactor;
     }

@@ -23,12 +23,14 @@ enum class CanvasRenderMode {
 enum class CanvasScaleMode {
     ConstantPixelSize,   // one canvas unit = scaleFactor screen pixels
     ScaleWithScreenSize, // the reference resolution is fitted to the screen, see matchWidthOrHeight
+    Expand,              // the reference resolution fits inside the screen; the canvas grows along the other side
 };
 
 // The root of a UI hierarchy. Its object carries a RectTransform whose size the canvas drives (the
 // screen in canvas units, except in world space). With ScaleWithScreenSize the reference resolution
-// (640×960) is matched to the screen by width (0), height (1) or a blend of the two: at the default 0
-// a 9:16 screen gives a 640×1137.8 canvas, so the layout keeps its width and anchors spread the height.
+// (640×960) is matched to the screen by width (0), height (1) or a blend of the two. The default,
+// Expand, keeps the whole reference in view: a 9:16 screen gives a 640×1137.8 canvas (the layout keeps
+// its width and anchors spread the height), a 3:4 screen a 720×960 one.
 // Canvases draw by sortingOrder (overlays after the world in ascending order; the others in the world
 // sort by depth, then order); inside a canvas, elements draw in hierarchy order, parents first.
 // A Canvas below another canvas is a nested one: it only hides its subtree when disabled.
@@ -92,7 +94,7 @@ private:
     Vec2 ComputeSize(float& scale) const;
     Ptr<Camera> mWorldCamera;
     CanvasRenderMode mMode = CanvasRenderMode::ScreenSpaceOverlay;
-    CanvasScaleMode mScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    CanvasScaleMode mScaleMode = CanvasScaleMode::Expand;
     Vec2 mReferenceResolution{640, 960};
     float mMatch = 0;
     float mScaleFactor = 1;

@@ -1,5 +1,6 @@
 #include "game/ui/UIAdapter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -16,14 +17,19 @@ float ScreenAspect() {
     return static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
 }
 
-// How far along the 2:3 → 9:16 range the screen shape lies (0 on 2:3, 1 on 9:16).
+// The shape the layout adapts to. A screen wider than the reference keeps the reference's scale and
+// shows more at the sides: growing the play field with the width would push a full cluster into the
+// top wall.
+float LayoutAspect() { return std::min(ScreenAspect(), UIAdapter::initialScreenRatio); }
+
+// How far along the 2:3 → 9:16 range the screen shape lies (0 on 2:3 and wider, 1 on 9:16).
 float NineSixteenShare() {
-    return (ScreenAspect() - UIAdapter::initialScreenRatio) / (UIAdapter::_9_16_ScreenRatio - UIAdapter::initialScreenRatio);
+    return (LayoutAspect() - UIAdapter::initialScreenRatio) / (UIAdapter::_9_16_ScreenRatio - UIAdapter::initialScreenRatio);
 }
 
 }  // namespace
 
-float UIAdapter::ScaleRatio() { return ScreenAspect() / initialScreenRatio; }
+float UIAdapter::ScaleRatio() { return LayoutAspect() / initialScreenRatio; }
 
 float UIAdapter::AdaptValue(float value3_2, float value16_9) {
     return value3_2 + (value16_9 - value3_2) * NineSixteenShare();

@@ -26,9 +26,10 @@ public:
     float offsetYWhenRatio9_16 = 0;
     bool alreadyAdapted = false;
 
-    // (screen width / screen height) / 0.6666667: 1 on the reference screen.
+    // (screen width / screen height) / 0.6666667: 1 on the reference screen and on wider ones, below 1
+    // on taller ones.
     static float ScaleRatio();
-    // value3_2 on a 2:3 screen, value16_9 on a 9:16 screen, extrapolated beyond.
+    // value3_2 on a 2:3 (or wider) screen, value16_9 on a 9:16 screen, extrapolated to taller ones.
     static float AdaptValue(float value3_2, float value16_9);
 
     void Awake() override;

@@ -1,5 +1,7 @@
 #include "scenes/game/GameScene.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
@@ -35,6 +37,7 @@
 #include "game/tasks/TipOf3Stars.h"
 #include "game/tasks/UnlockMgr.h"
 #include "game/ui/ScreenLabel.h"
+#include "game/ui/UIAdapter.h"
 #include "game/services/UmengMgr.h"
 #include "game/shooting/ShooterBuilder.h"
 #include "game/shooting/Shooter.h"
@@ -53,6 +56,8 @@ constexpr float kPanelPlaneDistance = 18.0f;
 // Room kept under the upper panel for the score bar, in reference pixels.
 constexpr float kScoreBarBand = 56.0f;
 constexpr Color kPanelText{1.0f, 0.97f, 0.86f, 1.0f};
+// The waiting balls' tray sits between the cannon and the laser button, clear of both.
+constexpr float kFirstTraySlotX = 1.08f;
 
 Text* PanelLabel(const char* name, Transform* parent, Vec2 anchoredPos, int size) {
     Text* text = UI::CreateText(name, parent, "", size, kPanelText);
@@ -64,15 +69,37 @@ Text* PanelLabel(const char* name, Transform* parent, Vec2 anchoredPos, int size
     return text;
 }
 
-Image* PanelImage(const char* name, Transform* parent, const char* sprite, Vec2 anchor, Vec2 pivot) {
+// A panel along the top or bottom edge, stretched across the canvas (wider than the art on screens
+// wider than the reference).
+Image* PanelImage(const char* name, Transform* parent, const char* sprite, float edge) {
     Image* image = UI::CreateImage(name, parent, Resources::Load<Sprite>(sprite));
-    auto* rect = image->gameObject()->GetComponent<RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot(pivot);
-    rect->SetAnchoredPosition({0, 0});
     image->SetNativeSize();
+    auto* rect = image->gameObject()->GetComponent<RectTransform>();
+    const float height = rect->sizeDelta().y;
+    rect->SetAnchors({0, edge}, {1, edge});
+    rect->SetPivot({0.5f, edge});
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetSizeDelta({0, height});
     image->SetRaycastTarget(false);
     return image;
+}
+
+// A root for world objects that belong to a screen edge, as the panels do: UIAdapter scales it (and so
+// its children's distances to the edge) with the screen's width.
+Transform* EdgeAnchor(const char* name, float edgeY) {
+    GameObject* anchor = GameObject::Create(name);
+    anchor->transform()->SetPosition({0, edgeY, 0});
+    return anchor->transform();
+}
+
+void AdaptEdgeAnchor(Transform* anchor) { anchor->gameObject()->AddComponent<UIAdapter>(); }
+
+// The level background covers the whole view: on a screen wider than the reference it grows with the
+// width (on taller ones the height already covers it).
+void CoverScreen(GameObject* background) {
+    const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    const float s = std::max(1.0f, aspect / UIAdapter::initialScreenRatio);
+    background->transform()->SetLocalScale({s, s, 1});
 }
 
 Button* PanelButton(const char* name, Transform* parent, const char* sprite, Vec2 pos) {
@@ -118,7 +145,8 @@ void BuildItemButtons(Panels& p, Transform* downPanel) {
     for (const ItemSlot& slot : {ItemSlot{"SpinItem", ItemMgr::SpinItemID, kSpinLockID, "Items/Spin_Small", "使用旋转道具提示", -240},
                              ItemSlot{"LaserItem", ItemMgr::LaserItemID, kLaserLockID, "Items/Laser_Small", "使用激光道具提示", 240}}) {
         ItemBtn* btn = ItemBtn::Create(slot.name, downPanel, slot.item, slot.lock, slot.icon);
-        btn->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({slot.x, 0});
+        // The whole button moves (its frame with it), not only the picture inside it.
+        RectTransform::Of(btn->transform()->parent()->gameObject())->SetAnchoredPosition({slot.x, 0});
         UseItemTip* tip = UseItemTip::Create(std::string(slot.name) + "Tip", downPanel, slot.tip, kTipShowCount);
         tip->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({slot.x * 0.55f, 140});
         btn->m_ItemTip = tip;
@@ -135,7 +163,7 @@ Panels BuildPanels(Camera* camera) {
     p.canvas->SetPlaneDistance(kPanelPlaneDistance);
     Transform* root = p.canvas->transform();
 
-    Image* up = PanelImage("UpPanel", root, "UI/TopPanel", {0.5f, 1.0f}, {0.5f, 1.0f});
+    Image* up = PanelImage("UpPanel", root, "UI/TopPanel", 1.0f);
     p.up = up->gameObject();
     Transform* upT = p.up->transform();
     p.playTopHeight = GameScene::PlayAreaTopHeight();
@@ -156,7 +184,7 @@ Panels BuildPanels(Camera* camera) {
     p.returnBtn = PanelButton("ReturnBtn", upT, "UI/Btn_Back", {250, 8});
     p.shopBtn = PanelButton("ShopBtn", upT, "UI/Btn_Shop", {160, 8});
 
-    Image* down = PanelImage("DownPanel", root, "UI/DownPanel", {0.5f, 0.0f}, {0.5f, 0.0f});
+    Image* down = PanelImage("DownPanel", root, "UI/DownPanel", 0.0f);
     p.down = down->gameObject();
     BuildItemButtons(p, p.down->transform());
     return p;
@@ -211,6 +239,7 @@ void GameScene::Build() {
 
     GameObject* sceneBg = GameObject::Create("SceneBg");
     sceneBg->AddComponent<SceneBg>();
+    CoverScreen(sceneBg);
 
     Panels panels = BuildPanels(camera);
 
@@ -220,12 +249,21 @@ void GameScene::Build() {
     walls->m_UIUpPanel = panels.playTop;
     walls->m_UIPanelCanvas = panels.canvas->gameObject();
 
-    walls->m_Launcher = ShooterBuilder::Build(nullptr)->gameObject();
+    // The shooter sits in the lower panel and the score bar in its band under the upper panel, in front
+    // of the field; both are laid out on the reference screen and then follow their edge.
+    const float halfHeight = Screen::kReferenceHeight / 200.0f;
+    Transform* bottom = EdgeAnchor("BottomEdge", -halfHeight);
+    ShooterLayout shooterLayout;
+    shooterLayout.firstTraySlot.x = kFirstTraySlotX;
+    walls->m_Launcher = ShooterBuilder::Build(bottom, shooterLayout)->gameObject();
+    AdaptEdgeAnchor(bottom);
 
-    // The score bar sits in its band under the upper panel, in front of the field.
+    Transform* top = EdgeAnchor("TopEdge", halfHeight);
     GameObject* scoreBar = DisplayPrefabs::MakeScoreBar();
-    float barY = Screen::kReferenceHeight / 200.0f - (panels.playTopHeight - kScoreBarBand * 0.5f) / 100.0f;
+    scoreBar->transform()->SetParent(top);
+    float barY = halfHeight - (panels.playTopHeight - kScoreBarBand * 0.5f) / 100.0f;
     scoreBar->transform()->SetPosition({0, barY, -1});
+    AdaptEdgeAnchor(top);
 
     GameObject* fishObj = GameObject::Create("FishMgr");
     auto* fish = fishObj->AddComponent<FishMgr>();

@@ -189,6 +189,9 @@ Transform* BuildBackground(Transform* map) {
                      {0, static_cast<float>(s) * kScreenHeight, 0});
     Marker("BgDownEdge", root->transform(), -kScreenHalfHeight);
     Marker("BgUpEdge", root->transform(), static_cast<float>(kBgScreens) * kScreenHeight - kScreenHalfHeight);
+    // A view wider than the reference: the pictures widen to its edges (the height, which scrolls, stays).
+    const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    root->transform()->SetLocalScale({std::max(1.0f, aspect * 1.5f), 1, 1});
     return root->transform();
 }
 
@@ -198,14 +201,17 @@ Button* Bind(Button* button, Menu_Level* state, Fn fn) {
     return button;
 }
 
+// Stretched across the canvas, so a screen wider than the reference has no gap at the sides.
 RectTransform* Bar(const char* name, Transform* parent, const char* sprite, Vec2 anchor) {
     Image* image = UI::CreateImage(name, parent, Art(sprite));
     image->SetRaycastTarget(true);  // the bar keeps taps from the map behind it
     auto* rect = RectTransform::Of(image->gameObject());
-    rect->SetAnchors(anchor, anchor);
+    image->SetNativeSize();
+    const float height = rect->sizeDelta().y;
+    rect->SetAnchors({0, anchor.y}, {1, anchor.y});
     rect->SetPivot(anchor);
     rect->SetAnchoredPosition({0, 0});
-    image->SetNativeSize();
+    rect->SetSizeDelta({0, height});
     return rect;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -27,5 +28,6 @@ HeadlessGame::HeadlessGame(const std::string& dataDir, uint64_t seed, const std:
 
 HeadlessGame::~HeadlessGame() {
     Engine::Shutdown();
+    Screen::ReleaseShape();
     PlayerPrefs::Close();
 }

@@ -25,6 +25,10 @@ TEST(HelpersTest, ScreenShapeRatios) {
     engine::Screen::SetSize(540, 960);  // 9:16
     EXPECT_NEAR(UIAdapter::AdaptValue(3, 7), 7.0f, 1e-4f);
     EXPECT_NEAR(UIAdapter::ScaleRatio(), 0.5625f / 0.6666667f, 1e-5f);
+    // A screen wider than the reference keeps its scale: a full cluster scaled up would reach the top wall.
+    engine::Screen::SetSize(720, 960);  // 3:4
+    EXPECT_NEAR(UIAdapter::ScaleRatio(), 1.0f, 1e-6f);
+    EXPECT_NEAR(UIAdapter::AdaptValue(3, 7), 3.0f, 1e-5f);
     engine::Screen::SetSize(640, 960);
 }
 

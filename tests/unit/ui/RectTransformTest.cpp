@@ -86,6 +86,7 @@ TEST_F(UITest, AnchorsPivotsAndSizesOnA2to3AndA9to16Screen) {
 
 TEST_F(UITest, MatchingByHeightKeepsTheHeight) {
     Canvas* canvas = UI::CreateCanvas("Canvas");
+    canvas->SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
     canvas->SetMatchWidthOrHeight(1);
     Screen::SetSize(720, 1280);
     EXPECT_NEAR(canvas->size().y, 960, 1e-2f);
