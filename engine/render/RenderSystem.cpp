@@ -13,6 +13,7 @@
 #include "engine/render/Drawable.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/SdlRenderDevice.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -57,6 +58,7 @@ void Install(std::unique_ptr<RenderDevice> device, RenderMode mode) {
     auto& s = S();
     s.device = std::move(device);
     s.mode = mode;
+    Texture::SetDecodeOnDemand(!s.device->drawsPixels());
     Screen::SetSize(s.device->width(), s.device->height());
     s.hooks.push_back(Engine::AddHook(Engine::Phase::Render, RenderSystem::kWorldOrder, [] { RenderSystem::RenderFrame(); }));
     s.hooks.push_back(Engine::AddHook(Engine::Phase::Present, 0, [] { RenderSystem::Present(); }));

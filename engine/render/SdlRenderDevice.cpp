@@ -146,6 +146,7 @@ SDL_Texture* SdlRenderDevice::DeviceTexture(const Texture& texture) {
 }
 
 void SdlRenderDevice::BeginFrame(Color clear) {
+    if (mTarget) SoftwareRasterizer::BeginFrame();
     SetClipRect(std::nullopt);
     Color32 c = Color32::From(clear);
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
