@@ -9,6 +9,7 @@
 #include "game/data/StaticDataMgr.h"
 #include "game/flow/GameLogic.h"
 #include "game/flow/GlobalData.h"
+#include "game/flow/RunState.h"
 #include "game/scene/DisplayPrefabs.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/prefabs/BallPrefabs.h"
@@ -26,6 +27,7 @@ void SceneRegistry::RegisterAll() {
 }
 
 void SceneRegistry::Boot() {
+    game::RunState::Reset();
     GameScene::EnsureGlobalObjects();
     engine::Engine::Step(0);  // the root starts: progress and tables load
 }

@@ -19,6 +19,7 @@ struct AppOptions {
     int width = 640;  // window or frame size in pixels
     int height = 960;
     bool showHelp = false;
+    bool showVersion = false;
 
     // Parses argv; on a bad argument returns nullopt and fills `error`.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);

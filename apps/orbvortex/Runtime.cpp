@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/InstallPaths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
 #include "scenes/SceneRegistry.h"
@@ -21,13 +22,7 @@ using namespace engine;
 
 namespace {
 
-// The packaged resources sit in the build tree unless the environment names another root.
-void ChooseResourceRoot() {
-    if (const char* env = std::getenv("ORBVORTEX_RESOURCES"); env && *env)
-        Resources::SetRoot(env);
-    else
-        Resources::SetRoot(ORBVORTEX_DEFAULT_RESOURCE_DIR);
-}
+void ChooseResourceRoot() { Resources::SetRoot(InstallPaths::ResourceRoot(ORBVORTEX_DEFAULT_RESOURCE_DIR)); }
 
 bool StartRendering(const AppOptions& options) {
     if (!options.headless && RenderSystem::Init(RenderMode::Window, options.width, options.height)) return true;

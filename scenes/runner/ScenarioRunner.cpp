@@ -198,6 +198,8 @@ std::optional<ScenarioReport> ScenarioRunner::Run(const ScenarioOptions& options
         return std::nullopt;
     }
 
+    // A run cut off between press and release must not hand this one a held pointer.
+    if (Input::PointerHeld()) Input::InjectPointerUp(0, 0);
     Session session(options.maxFrames > 0 ? options.maxFrames : kDefaultMaxFrames);
     SceneRegistry::OpenLevel(options.level);
     // The ready state shows the level for a second, then play builds the field.

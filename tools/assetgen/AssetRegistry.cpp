@@ -34,6 +34,7 @@ void RegisterAll(AssetRegistry& reg) {
     RegisterSceneArt(reg);
     RegisterUiArt(reg);
     RegisterFxArt(reg);
+    RegisterIconArt(reg);
 }
 
 }  // namespace assetgen

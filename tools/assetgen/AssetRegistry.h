@@ -44,6 +44,9 @@ void RegisterFieldArt(AssetRegistry& reg);
 void RegisterSceneArt(AssetRegistry& reg);
 void RegisterUiArt(AssetRegistry& reg);
 void RegisterFxArt(AssetRegistry& reg);
+// The application icon at the sizes desktops ask for.
+inline constexpr int kAppIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
+void RegisterIconArt(AssetRegistry& reg);
 void RegisterAll(AssetRegistry& reg);
 
 }  // namespace assetgen

@@ -15,6 +15,7 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
+#include "game/data/StaticDataMgr.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/runner/HeadlessGame.h"
 #include "scenes/runner/ScenarioRunner.h"
@@ -157,5 +158,45 @@ TEST(ScenarioProgramTest, BadInputExitsNonZero) {
     EXPECT_NE(RunGame({"--level 9999", "--report", (dir / "r.json").string()}, dir), 0);
     EXPECT_NE(Slurp(dir / "r.json").find("\"NotYet\""), std::string::npos);
     EXPECT_NE(RunGame({"--level", "abc"}, dir), 0);
+    fs::remove_all(dir);
+}
+
+// Tools restart the engine per level and play many levels on one engine: each start is a fresh run.
+TEST(ScenarioRestartTest, AFreshEngineLoadsTheTablesCleanly) {
+    fs::path dir = TempDir("restart");
+    for (int round = 0; round < 2; ++round) {
+        LogCapture cap;
+        HeadlessGame game(dir.string(), 3, OV_RESOURCE_DIR);
+        EXPECT_FALSE(cap.Contains(LogLevel::Error, "is already in the table")) << "round " << round;
+        EXPECT_TRUE(StaticData::StaticDataMgr::mInstance().mLevelDataMap.ContainsKey(1));
+    }
+    fs::remove_all(dir);
+}
+
+// A restarted engine is a new run: with the same seed and a fresh data folder it plays the same levels
+// the same way, shot for shot.
+TEST(ScenarioRestartTest, ARestartedEnginePlaysLikeTheFirst) {
+    fs::path dir = TempDir("backtoback");
+    std::vector<std::string> rounds[2];
+    for (auto& reports : rounds) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        HeadlessGame game(dir.string(), 5, OV_RESOURCE_DIR);
+        for (uint16_t level : {1, 3, 4}) {
+            ScenarioOptions o;
+            o.level = level;
+            int asked = 0;
+            o.shotPolicy = [&]() -> std::optional<Vec2> {
+                if (++asked > 15) return std::nullopt;
+                return Vec2{-1.5f + static_cast<float>(asked % 7) * 0.5f, 3};
+            };
+            std::string error;
+            auto report = ScenarioRunner::Run(o, error);
+            ASSERT_TRUE(report) << "level " << level << ": " << error;
+            EXPECT_GE(report->shots, 1) << "level " << level;
+            reports.push_back(report->ToJson());
+        }
+    }
+    for (size_t i = 0; i < rounds[0].size(); ++i) EXPECT_EQ(rounds[0][i], rounds[1][i]) << "run " << i;
     fs::remove_all(dir);
 }

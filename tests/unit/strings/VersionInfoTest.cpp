@@ -24,6 +24,11 @@ TEST_F(VersionInfoTest, GooglePlayBuildSharesTheStorePageAndHasNoPurchases) {
     EXPECT_EQ(info.mShareUrl, "https://play.google.com/store/apps/details?id=com.tinplayworks.orbvortex");
 }
 
+TEST_F(VersionInfoTest, PackageVersionIsTheChannelVersionAndBuild) {
+    const auto& info = VersionInfo::CurChannelInfo();
+    EXPECT_EQ(OV_PACKAGE_VERSION, info.mVersion + "." + std::to_string(info.mBuildVersion));
+}
+
 TEST_F(VersionInfoTest, AppStoreBuildHasPurchasesAndAnEmptyShareAddress) {
     VersionInfo::mCurChannel = EChannel::AppStore;
     EXPECT_TRUE(VersionInfo::IapEnabled());
