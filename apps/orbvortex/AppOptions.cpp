@@ -16,7 +16,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* AppOptions::Usage() {
     return "usage: orbvortex [--headless] [--frames N] [--screenshot FILE] [--seed S] [--data-dir DIR]\n"
            "                 [--level N] [--map-file PATH] [--script FILE] [--report FILE] [--max-frames F]\n"
-           "                 [--size WxH] [--version]\n";
+           "                 [--size WxH] [--renderer software|accelerated] [--version]\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -63,6 +63,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             }
             o.width = w;
             o.height = h;
+        } else if (a == "--renderer") {
+            if (!value(v) || (v != "software" && v != "accelerated")) {
+                if (error.empty()) error = "--renderer takes software or accelerated, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.renderer = v;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--data-dir") {

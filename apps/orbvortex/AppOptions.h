@@ -18,6 +18,7 @@ struct AppOptions {
     int64_t maxFrames = 0;
     int width = 640;  // window or frame size in pixels
     int height = 960;
+    std::string renderer;  // "software" or "accelerated"; empty: the ORBVORTEX_RENDERER setting
     bool showHelp = false;
     bool showVersion = false;
 

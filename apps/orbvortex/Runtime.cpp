@@ -11,6 +11,7 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/InstallPaths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/RenderSystem.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/runner/ScenarioRunner.h"
@@ -24,8 +25,24 @@ namespace {
 
 void ChooseResourceRoot() { Resources::SetRoot(InstallPaths::ResourceRoot(ORBVORTEX_DEFAULT_RESOURCE_DIR)); }
 
+// The window's renderer: the command line's choice, else the setting, else the graphics driver.
+bool Accelerated(const AppOptions& options) {
+    std::string choice = options.renderer.empty() ? Settings::Get(Settings::kRenderer, "accelerated") : options.renderer;
+    if (choice == "software") return false;
+    if (choice != "accelerated")
+        Log::Warning("Render:Unknown renderer '" + choice + "' in " + std::string(Settings::kRenderer) +
+                     "; using accelerated");
+    return true;
+}
+
 bool StartRendering(const AppOptions& options) {
-    if (!options.headless && RenderSystem::Init(RenderMode::Window, options.width, options.height)) return true;
+    if (!options.headless) {
+        RenderConfig window;
+        window.width = options.width;
+        window.height = options.height;
+        window.accelerated = Accelerated(options);
+        if (RenderSystem::Init(window)) return true;
+    }
     if (!options.headless) Log::Warning("No window could be opened; running without a display");
     // Headless frames are only drawn when a picture is wanted.
     return RenderSystem::Init(options.screenshot.empty() ? RenderMode::Null : RenderMode::Software, options.width,

@@ -72,7 +72,7 @@ bool RenderSystem::Init(const RenderConfig& config) {
     switch (config.mode) {
         case RenderMode::Window:
             device = SdlRenderDevice::CreateWindowed(config.title, config.width, config.height, config.resizable,
-                                                     config.vsync);
+                                                     config.vsync, config.accelerated);
             break;
         case RenderMode::Software:
             device = SdlRenderDevice::CreateSoftware(config.width, config.height);

@@ -25,6 +25,8 @@ struct RenderConfig {
     std::string title = "Orb Vortex";
     bool resizable = true;
     bool vsync = true;
+    // A window drawn by the graphics driver, or by our software rasterizer and copied to the window.
+    bool accelerated = true;
 };
 
 // Owns the render device and draws each frame: in Engine::Phase::Render, the cameras' world drawables

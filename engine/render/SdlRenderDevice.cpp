@@ -59,7 +59,7 @@ SdlRenderDevice::~SdlRenderDevice() {
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateWindowed(const std::string& title, int width, int height,
-                                                                 bool resizable, bool vsync) {
+                                                                 bool resizable, bool vsync, bool accelerated) {
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
     std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
@@ -86,6 +86,22 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateWindowed(const std::stri
     if (!d->mWindow) {
         Log::Error(std::string("Render:Cannot open a window: ") + SDL_GetError());
         return nullptr;
+    }
+    if (!accelerated) {
+        // The frame goes to the window's own pixels (X11 shared memory), not through a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_GetWindowSize(d->mWindow, &d->mWidth, &d->mHeight);
+        d->mTarget = SDL_CreateRGBSurfaceWithFormat(0, d->mWidth, d->mHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (d->mTarget) d->mRenderer = SDL_CreateSoftwareRenderer(d->mTarget);
+        if (!d->mRenderer) {
+            Log::Error(std::string("Render:Cannot make a software renderer: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetSurfaceBlendMode(d->mTarget, SDL_BLENDMODE_NONE);
+        Log::Info("Render:Window " + std::to_string(d->mWidth) + "x" + std::to_string(d->mHeight) +
+                  " drawn in software");
+        LiveDevices().push_back(d.get());
+        return d;
     }
     if (vsync) d->mRenderer = SDL_CreateRenderer(d->mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!d->mRenderer) d->mRenderer = SDL_CreateRenderer(d->mWindow, -1, SDL_RENDERER_ACCELERATED);
@@ -155,10 +171,16 @@ void SdlRenderDevice::BeginFrame(Color clear) {
 }
 
 void SdlRenderDevice::Present() {
-    if (mWindow)
-        SDL_RenderPresent(mRenderer);
-    else
+    if (mWindow && mTarget) {
         SDL_RenderFlush(mRenderer);
+        // The window's surface is fetched each time: it is remade when the window changes size.
+        SDL_Surface* screen = SDL_GetWindowSurface(mWindow);
+        if (screen && SDL_BlitSurface(mTarget, nullptr, screen, nullptr) == 0) SDL_UpdateWindowSurface(mWindow);
+    } else if (mWindow) {
+        SDL_RenderPresent(mRenderer);
+    } else {
+        SDL_RenderFlush(mRenderer);
+    }
 }
 
 namespace {
@@ -269,7 +291,7 @@ void SdlRenderDevice::Resize(int width, int height) {
     if (width <= 0 || height <= 0) return;
     width = std::min(width, kMaxSide);
     height = std::min(height, kMaxSide);
-    if (mWindow) {
+    if (mWindow && !mTarget) {
         SDL_GetRendererOutputSize(mRenderer, &mWidth, &mHeight);
         return;
     }
@@ -286,6 +308,7 @@ void SdlRenderDevice::Resize(int width, int height) {
     mTextures.clear();
     SDL_DestroyRenderer(mRenderer);
     SDL_FreeSurface(mTarget);
+    SDL_SetSurfaceBlendMode(target, SDL_BLENDMODE_NONE);
     mRenderer = renderer;
     mTarget = target;
     mWidth = width;

@@ -14,14 +14,17 @@ struct SDL_Texture;
 namespace engine {
 
 // SDL_Renderer backend: a window (accelerated with vsync, falling back to software), or an
-// off-screen surface drawn by SDL's software renderer (headless frames and screenshots).
+// off-screen surface drawn by SDL's software renderer (headless frames and screenshots). A window
+// asked to draw in software draws its frames off screen in the same way and shows each one by
+// copying it to the window's surface.
 class SdlRenderDevice : public RenderDevice {
 public:
     ~SdlRenderDevice() override;
 
     // Null (and a logged error) when no window can be opened, e.g. SDL_VIDEODRIVER=dummy or no display.
     static std::unique_ptr<SdlRenderDevice> CreateWindowed(const std::string& title, int width, int height,
-                                                           bool resizable = true, bool vsync = true);
+                                                           bool resizable = true, bool vsync = true,
+                                                           bool accelerated = true);
     // Always works without a display; sizes are clamped to 1..8192.
     static std::unique_ptr<SdlRenderDevice> CreateSoftware(int width, int height);
 
@@ -54,7 +57,7 @@ private:
     };
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
-    SDL_Surface* mTarget = nullptr;  // software mode
+    SDL_Surface* mTarget = nullptr;  // software mode, off screen or behind a window
     int mWidth = 0, mHeight = 0;
     std::optional<Rect> mClip;
     std::unordered_map<uint64_t, Cached> mTextures;
