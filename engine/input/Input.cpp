@@ -63,6 +63,8 @@ struct State {
     std::deque<InputEvent> queue;
     bool queueOverflowReported = false;
     std::set<std::string, std::less<>> reportedNames;
+    std::array<float, kGamepadAxisCount> padAxes{};
+    Input::Device lastDevice = Input::Device::Pointer;
 };
 
 State& S() {
@@ -189,6 +191,7 @@ void ApplyTouch(int64_t finger, TouchPhase phase, Vec2 pos) {
 }
 
 void ApplyFocusLost() {
+    S().padAxes.fill(0);
     for (int i = 1; i < kKeyCodeCount; ++i)
         if (S().keys[static_cast<size_t>(i)].held) ApplyKey(static_cast<KeyCode>(i), false, false);
     std::vector<int64_t> fingers;
@@ -204,17 +207,34 @@ void Apply(const InputEvent& e) {
     switch (e.type) {
         case InputEvent::Type::Key:
             if (e.hasPosition && Finite(e.position)) s.mouse = e.position;
+            if (e.down)
+                s.lastDevice = IsGamepadKey(e.key) ? Input::Device::Gamepad
+                               : IsMouseKey(e.key) ? Input::Device::Pointer
+                                                   : Input::Device::Keyboard;
             ApplyKey(e.key, e.down, e.repeat);
             break;
         case InputEvent::Type::MouseMove:
-            if (Finite(e.position)) s.mouse = e.position;
+            if (Finite(e.position)) {
+                if (e.position != s.mouse) s.lastDevice = Input::Device::Pointer;
+                s.mouse = e.position;
+            }
             break;
         case InputEvent::Type::Wheel:
             if (Finite(e.wheel)) s.wheel += e.wheel;
             break;
         case InputEvent::Type::Touch:
-            if (Finite(e.position)) ApplyTouch(e.finger, e.phase, e.position);
+            if (Finite(e.position)) {
+                ApplyTouch(e.finger, e.phase, e.position);
+                s.lastDevice = Input::Device::Pointer;
+            }
             break;
+        case InputEvent::Type::GamepadAxis: {
+            const auto i = static_cast<size_t>(e.axis);
+            if (i >= s.padAxes.size() || !std::isfinite(e.axisValue)) break;
+            s.padAxes[i] = std::clamp(e.axisValue, -1.0f, 1.0f);
+            if (std::fabs(s.padAxes[i]) > Input::kGamepadDeadZone) s.lastDevice = Input::Device::Gamepad;
+            break;
+        }
         case InputEvent::Type::Text:
             if (s.text.size() + e.text.size() <= Input::kMaxTextPerFrame) s.text += e.text;
             break;
@@ -246,6 +266,16 @@ void UpdateAxes(float dt) {
                 };
                 const float target = (anyHeld(b.positive) ? 1.0f : 0.0f) - (anyHeld(b.negative) ? 1.0f : 0.0f);
                 st.raw = target;
+                if (b.gamepadAxis && target == 0) {
+                    // A tilted stick sets the axis directly, past its dead zone and rescaled to 0..1.
+                    const float stick = s.padAxes[static_cast<size_t>(*b.gamepadAxis)];
+                    const float mag = std::fabs(stick);
+                    if (mag > Input::kGamepadDeadZone) {
+                        const float v = std::copysign((mag - Input::kGamepadDeadZone) / (1 - Input::kGamepadDeadZone), stick);
+                        st.raw = st.value = v;
+                        break;
+                    }
+                }
                 if (target != 0) {
                     if (b.snap && st.value * target < 0) st.value = 0;
                     st.value = MoveTowards(st.value, target, b.sensitivity * dt);
@@ -306,6 +336,21 @@ InputEvent MoveEvent(float x, float y) {
 }
 
 }  // namespace
+
+float Input::GetGamepadAxis(GamepadAxis axis) {
+    const auto i = static_cast<size_t>(axis);
+    return i < S().padAxes.size() ? S().padAxes[i] : 0.0f;
+}
+
+Input::Device Input::lastDevice() { return S().lastDevice; }
+
+void Input::InjectGamepadAxis(GamepadAxis axis, float value) {
+    InputEvent e;
+    e.type = InputEvent::Type::GamepadAxis;
+    e.axis = axis;
+    e.axisValue = value;
+    Enqueue(std::move(e));
+}
 
 void Input::Enqueue(InputEvent event) {
     auto& s = S();

@@ -36,6 +36,14 @@ public:
     static bool PointerUp();
     static Vec2 PointerPosition();
 
+    // Game controller sticks and triggers (the first connected controller that moved them).
+    static float GetGamepadAxis(GamepadAxis axis);
+
+    // What the player used last: a pointer (mouse or touch), the keyboard or a game controller. Screens
+    // show a focus highlight only for keys and controllers.
+    enum class Device { Pointer, Keyboard, Gamepad };
+    static Device lastDevice();
+
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
@@ -62,7 +70,8 @@ public:
     static void InjectMouseButton(int button, bool down);
     static void InjectMouseMove(float x, float y);
     static void InjectWheel(float dx, float dy);
-    static void InjectKey(KeyCode key, bool down);
+    static void InjectKey(KeyCode key, bool down);  // game controller buttons are keys too
+    static void InjectGamepadAxis(GamepadAxis axis, float value);
     // `finger` is any number naming the finger until it lifts; phases Began, Moved, Ended, Canceled.
     static void InjectTouch(int64_t finger, TouchPhase phase, float x, float y);
     static void InjectText(std::string_view utf8);
@@ -75,6 +84,8 @@ public:
     static constexpr int kMaxTouches = 10;
     static constexpr size_t kMaxQueuedEvents = 4096;
     static constexpr size_t kMaxTextPerFrame = 1024;
+    // Stick movement under this is noise from a resting stick.
+    static constexpr float kGamepadDeadZone = 0.25f;
 
 private:
     friend class InputSystem;

@@ -68,11 +68,13 @@ void AddChord(Table& t, std::string_view name, KeyChord chord) {
     ++t.revision;
 }
 
-AxisBinding KeyAxis(std::string name, std::vector<KeyCode> positive, std::vector<KeyCode> negative) {
+AxisBinding KeyAxis(std::string name, std::vector<KeyCode> positive, std::vector<KeyCode> negative,
+                    std::optional<GamepadAxis> stick) {
     AxisBinding a;
     a.name = std::move(name);
     a.positive = std::move(positive);
     a.negative = std::move(negative);
+    a.gamepadAxis = stick;
     return a;
 }
 
@@ -89,7 +91,9 @@ void FillDefaults(Table& t) {
     t.axes.clear();
     AddChord(t, "Submit", {KeyCode::Return});
     AddChord(t, "Submit", {KeyCode::KeypadEnter});
+    AddChord(t, "Submit", {KeyCode::GamepadA});
     AddChord(t, "Cancel", {KeyCode::Escape});
+    AddChord(t, "Cancel", {KeyCode::GamepadB});
     AddChord(t, "Save", {KeyCode::S, kModCtrl});
     AddChord(t, "Open", {KeyCode::O, kModCtrl});
     AddChord(t, "Undo", {KeyCode::Z, kModCtrl});
@@ -105,8 +109,10 @@ void FillDefaults(Table& t) {
     AddChord(t, "Shift", {KeyCode::RightShift});
     AddChord(t, "Fire1", {KeyCode::Mouse0});
     AddChord(t, "Fire2", {KeyCode::Mouse1});
-    t.axes.push_back(KeyAxis("Horizontal", {KeyCode::RightArrow, KeyCode::D}, {KeyCode::LeftArrow, KeyCode::A}));
-    t.axes.push_back(KeyAxis("Vertical", {KeyCode::UpArrow, KeyCode::W}, {KeyCode::DownArrow, KeyCode::S}));
+    t.axes.push_back(KeyAxis("Horizontal", {KeyCode::RightArrow, KeyCode::D, KeyCode::GamepadDpadRight},
+                             {KeyCode::LeftArrow, KeyCode::A, KeyCode::GamepadDpadLeft}, GamepadAxis::LeftX));
+    t.axes.push_back(KeyAxis("Vertical", {KeyCode::UpArrow, KeyCode::W, KeyCode::GamepadDpadUp},
+                             {KeyCode::DownArrow, KeyCode::S, KeyCode::GamepadDpadDown}, GamepadAxis::LeftY));
     t.axes.push_back(MouseAxis("Mouse X", AxisSource::MouseX, 0.1f));
     t.axes.push_back(MouseAxis("Mouse Y", AxisSource::MouseY, 0.1f));
     t.axes.push_back(MouseAxis("Mouse ScrollWheel", AxisSource::MouseWheel, 0.1f));

@@ -25,7 +25,9 @@ enum class AxisSource { Keys, MouseX, MouseY, MouseWheel };
 
 // A named axis in [-1, 1]. Key axes move towards their target by `sensitivity` per second, fall back
 // by `gravity` per second when no key is held, and jump to 0 first when reversed (`snap`). Modifiers
-// do not matter for axis keys. Mouse axes report the frame's movement in pixels (wheel: steps) × scale.
+// do not matter for axis keys. A key axis with a `gamepadAxis` follows that stick directly while no key
+// is held and the stick is tilted past its dead zone. Mouse axes report the frame's movement in pixels
+// (wheel: steps) × scale.
 struct AxisBinding {
     std::string name;
     AxisSource source = AxisSource::Keys;
@@ -35,15 +37,17 @@ struct AxisBinding {
     float gravity = 3.0f;
     bool snap = true;
     float scale = 0.1f;
+    std::optional<GamepadAxis> gamepadAxis;
 };
 
 // The one table of named buttons and axes. It starts with the defaults below; code may rebind.
 class InputBindings {
 public:
-    // "Submit" Return/KeypadEnter, "Cancel" Escape, "Save" Ctrl+S, "Open" Ctrl+O, "Undo" Ctrl+Z,
+    // "Submit" Return/KeypadEnter/GamepadA, "Cancel" Escape/GamepadB, "Save" Ctrl+S, "Open" Ctrl+O, "Undo" Ctrl+Z,
     // "Redo" Ctrl+Y and Ctrl+Shift+Z, "Add" A, "Delete" Delete/Backspace, "ChangeColor" C,
     // "AddLayer" L, "InputCmd" Tab, "Shift" either Shift, "Fire1" Mouse0, "Fire2" Mouse1;
-    // axes "Horizontal" (Left/Right, A/D), "Vertical" (Down/Up, S/W), "Mouse X", "Mouse Y",
+    // axes "Horizontal" (Left/Right, A/D, d-pad, left stick), "Vertical" (Down/Up, S/W, d-pad, left
+    // stick), "Mouse X", "Mouse Y",
     // "Mouse ScrollWheel".
     static void ResetToDefaults();
     static void Clear();

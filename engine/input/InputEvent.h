@@ -11,7 +11,7 @@ namespace engine {
 // One raw input happening, from the SDL pump or injected; positions already in screen pixels
 // (origin bottom left). Input applies them in order at the start of a frame.
 struct InputEvent {
-    enum class Type { Key, MouseMove, Wheel, Touch, Text, FocusLost };
+    enum class Type { Key, MouseMove, Wheel, Touch, Text, FocusLost, GamepadAxis };
     Type type = Type::Key;
     KeyCode key = KeyCode::None;
     bool down = false;
@@ -22,6 +22,8 @@ struct InputEvent {
     int64_t finger = 0;
     TouchPhase phase = TouchPhase::Began;
     std::string text;
+    GamepadAxis axis = GamepadAxis::LeftX;
+    float axisValue = 0;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -25,6 +26,8 @@ struct Listener {
 struct State {
     bool initialized = false;
     bool hasWindow = false;
+    bool controllers = false;  // the game-controller subsystem is up
+    std::vector<SDL_GameController*> pads;
     int frameHook = 0;
     int shutdownHook = 0;
     int nextListenerId = 1;
@@ -100,6 +103,62 @@ KeyCode FromSdlMouseButton(Uint8 button) {
     }
 }
 
+KeyCode FromSdlControllerButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return KeyCode::GamepadA;
+        case SDL_CONTROLLER_BUTTON_B: return KeyCode::GamepadB;
+        case SDL_CONTROLLER_BUTTON_X: return KeyCode::GamepadX;
+        case SDL_CONTROLLER_BUTTON_Y: return KeyCode::GamepadY;
+        case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::GamepadBack;
+        case SDL_CONTROLLER_BUTTON_START: return KeyCode::GamepadStart;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyCode::GamepadLeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyCode::GamepadRightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::GamepadDpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::GamepadDpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::GamepadDpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::GamepadDpadRight;
+        default: return KeyCode::None;
+    }
+}
+
+// SDL's axis reading in our terms: sticks -1..1 with up positive, triggers 0..1.
+bool FromSdlControllerAxis(Uint8 axis, Sint16 raw, GamepadAxis& out, float& value) {
+    const float v = std::max(-1.0f, static_cast<float>(raw) / 32767.0f);
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: out = GamepadAxis::LeftX; value = v; return true;
+        case SDL_CONTROLLER_AXIS_LEFTY: out = GamepadAxis::LeftY; value = -v; return true;
+        case SDL_CONTROLLER_AXIS_RIGHTX: out = GamepadAxis::RightX; value = v; return true;
+        case SDL_CONTROLLER_AXIS_RIGHTY: out = GamepadAxis::RightY; value = -v; return true;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: out = GamepadAxis::TriggerLeft; value = std::max(0.0f, v); return true;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: out = GamepadAxis::TriggerRight; value = std::max(0.0f, v); return true;
+        default: return false;
+    }
+}
+
+// Controllers come and go while the game runs; SDL announces the ones present at start the same way.
+void OpenController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) {
+        S().pads.push_back(pad);
+        const char* name = SDL_GameControllerName(pad);
+        Log::Info(std::string("Input:Game controller connected: ") + (name ? name : "unnamed"));
+    }
+}
+
+void CloseController(SDL_JoystickID instance) {
+    auto& pads = S().pads;
+    for (auto it = pads.begin(); it != pads.end(); ++it) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != instance) continue;
+        SDL_GameControllerClose(*it);
+        pads.erase(it);
+        Log::Info("Input:Game controller disconnected");
+        // Whatever it held is let go.
+        for (int k = static_cast<int>(KeyCode::GamepadA); k < kKeyCodeCount; ++k) Input::InjectKey(static_cast<KeyCode>(k), false);
+        for (int a = 0; a < kGamepadAxisCount; ++a) Input::InjectGamepadAxis(static_cast<GamepadAxis>(a), 0);
+        return;
+    }
+}
+
 // The window's size in window units; the screen's when the window is unknown (no video, tests).
 void WindowSize(Uint32 windowId, int& w, int& h) {
     w = Screen::width();
@@ -151,6 +210,10 @@ void InputSystem::Init(bool hasWindow) {
     if (s.initialized) return;
     s.initialized = true;
     s.frameHook = Engine::AddHook(Engine::Phase::Input, 0, [] { Frame(); });
+    if (hasWindow && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        s.controllers = true;
+    else if (hasWindow)
+        Log::Warning(std::string("Input:No game controller support: ") + SDL_GetError());
     s.shutdownHook = Engine::AddHook(Engine::Phase::Shutdown, 0, [] { Shutdown(); });
 }
 
@@ -160,6 +223,10 @@ void InputSystem::Shutdown() {
         Engine::RemoveHook(s.frameHook);
         Engine::RemoveHook(s.shutdownHook);
     }
+    for (SDL_GameController* pad : s.pads) SDL_GameControllerClose(pad);
+    s.pads.clear();
+    if (s.controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    s.controllers = false;
     s.initialized = false;
     s.hasWindow = false;
     s.listeners.clear();
@@ -238,6 +305,20 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
             e.type = InputEvent::Type::Wheel;
             e.wheel = {event.wheel.preciseX * flip, event.wheel.preciseY * flip};
             Input::Enqueue(std::move(e));
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED: OpenController(event.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: CloseController(event.cdevice.which); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            KeyCode key = FromSdlControllerButton(event.cbutton.button);
+            if (key != KeyCode::None) Input::InjectKey(key, event.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            GamepadAxis axis;
+            float value;
+            if (FromSdlControllerAxis(event.caxis.axis, event.caxis.value, axis, value)) Input::InjectGamepadAxis(axis, value);
             break;
         }
         case SDL_FINGERDOWN:

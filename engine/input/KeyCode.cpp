@@ -20,8 +20,10 @@ constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
     "KeypadPeriod", "KeypadDivide", "KeypadMultiply", "KeypadMinus", "KeypadPlus", "KeypadEnter",
     "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt", "LeftSuper", "RightSuper",
     "Mouse0", "Mouse1", "Mouse2", "Mouse3", "Mouse4",
+    "GamepadA", "GamepadB", "GamepadX", "GamepadY", "GamepadBack", "GamepadStart", "GamepadLeftShoulder",
+    "GamepadRightShoulder", "GamepadDpadUp", "GamepadDpadDown", "GamepadDpadLeft", "GamepadDpadRight",
 };
-static_assert(kNames[kKeyCodeCount - 1] == "Mouse4", "one name per key code, in order");
+static_assert(kNames[kKeyCodeCount - 1] == "GamepadDpadRight", "one name per key code, in order");
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

@@ -18,11 +18,21 @@ enum class KeyCode : uint16_t {
     KeypadPeriod, KeypadDivide, KeypadMultiply, KeypadMinus, KeypadPlus, KeypadEnter,
     LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt, LeftSuper, RightSuper,
     Mouse0, Mouse1, Mouse2, Mouse3, Mouse4,  // left, right, middle, back, forward
+    // Game controller buttons by position (A is the bottom face button).
+    GamepadA, GamepadB, GamepadX, GamepadY, GamepadBack, GamepadStart, GamepadLeftShoulder, GamepadRightShoulder,
+    GamepadDpadUp, GamepadDpadDown, GamepadDpadLeft, GamepadDpadRight,
     Count
 };
 
 constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Count);
 constexpr int kMouseButtonCount = 5;
+
+constexpr bool IsGamepadKey(KeyCode key) { return key >= KeyCode::GamepadA && key < KeyCode::Count; }
+constexpr bool IsMouseKey(KeyCode key) { return key >= KeyCode::Mouse0 && key <= KeyCode::Mouse4; }
+
+// Game controller sticks and triggers. Sticks read -1..1 with right and up positive; triggers 0..1.
+enum class GamepadAxis : uint8_t { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
+constexpr int kGamepadAxisCount = static_cast<int>(GamepadAxis::Count);
 
 constexpr KeyCode MouseButtonKey(int button) {
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button);

@@ -15,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/field/ColorSymbols.h"
 #include "game/field/FrameAnim.h"
 #include "game/flow/EventMgr.h"
 #include "game/ui/EffectCreator.h"
@@ -130,7 +131,7 @@ void Ball::SetupFrames(const char* prefix, int count, int endAction) {
     anim->mFrames.assign(count, nullptr);
     const std::string colorName(ColorTypeName(mColorType));
     for (int n = 0; n < count; ++n) {
-        std::string frameName = prefix + colorName + "_" + std::to_string(n);
+        std::string frameName = ColorSymbols::LookName(prefix + colorName + "_" + std::to_string(n));
         auto it = sSplitFramesDic.find(frameName);
         if (it == sSplitFramesDic.end()) {
             auto sprite = LoadBallSprite(frameName);
@@ -155,7 +156,7 @@ std::shared_ptr<engine::Sprite> Ball::GetBallSprite(EColorType colorType) {
     if (!sBallColorSpritesLoaded) {
         sBallColorSpritesLoaded = true;
         for (int v = 0; v < kColorTypeCount; ++v)
-            sBallColorSprites[v] = LoadBallSprite(ColorTypeName(static_cast<EColorType>(v)));
+            sBallColorSprites[v] = LoadBallSprite(ColorSymbols::LookName(ColorTypeName(static_cast<EColorType>(v))));
     }
     auto v = static_cast<int32_t>(colorType);
     return (v >= 0 && v < kColorTypeCount) ? sBallColorSprites[v] : nullptr;

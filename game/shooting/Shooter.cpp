@@ -216,6 +216,12 @@ void Shooter::SetSlotSprite(size_t i, EColorType color) const {
         if (auto* sr = s->GetComponent<engine::SpriteRenderer>()) sr->SetSprite(Ball::GetBallSprite(color));
 }
 
+void Shooter::RefreshSlotLooks() {
+    Shooter* self = mInstance;
+    if (!self) return;
+    for (size_t i = 0; i < self->mQueue.size(); ++i) self->SetSlotSprite(i, self->mQueue[i]);
+}
+
 void Shooter::MoveSlot(size_t i, Vec3 to, float duration) const {
     if (engine::GameObject* s = Slot(i)) engine::Tween::Move(s->transform(), to, duration);
 }

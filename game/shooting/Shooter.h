@@ -55,6 +55,8 @@ public:
     static void FillQueue();
     static void PushQueue(int addBallCnt);
     static void UpdateQueueColors();
+    // Shows the queue again with the current ball looks (after the colour-symbol setting changed).
+    static void RefreshSlotLooks();
     // The new flying ball, or null when the queue is empty, a queue animation runs, or `toPos` is not
     // above the launch point.
     static FlyBall* ShootABall(engine::Vec3 toPos, IFlyBallEventDelegate* eventDelegate);

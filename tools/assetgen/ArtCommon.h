@@ -73,6 +73,9 @@ struct FishLook {
     bool cute = true;               // big eye with shine
 };
 void DrawFish(cairo_t* cr, double len, const FishLook& look);
+// The colour-blind symbol of a ball colour (enumeration value 1..10; others draw nothing), centred at
+// cx, cy with radius r; dark on light bodies, light on dark ones.
+void ColourSymbol(cairo_t* cr, double cx, double cy, double r, int colourIndex, bool lightBody);
 // The orange, white-striped fish trapped in the centre.
 FishLook ClownFishLook();
 

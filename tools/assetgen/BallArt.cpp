@@ -271,7 +271,7 @@ void IcyBombOverlay(cairo_t* cr, DrawContext&) {
 
 // Splitting: the ball breathes and shows a glowing cell wall round a "+"; frames 0..4 play
 // back and forth.
-void SplitFrame(cairo_t* cr, const BallColor& bc, int frame) {
+void SplitFrame(cairo_t* cr, const BallColor& bc, int frame, bool plus) {
     const double t = frame / 4.0;
     const Rgba body = RefColor(bc);
     const bool light = Luma(body) > 0.7;
@@ -289,6 +289,7 @@ void SplitFrame(cairo_t* cr, const BallColor& bc, int frame) {
     cairo_set_line_width(cr, 1.1);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
+    if (!plus) return;
     // "+": this ball multiplies.
     const double arm = rr * (0.22 + 0.08 * t);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -342,6 +343,35 @@ void ChangingFrame(cairo_t* cr, const BallColor& bc, int frame) {
     SphereHighlight(cr, kC, kC, kR, 0.7);
 }
 
+int ColourIndex(const BallColor& bc) { return static_cast<int>(&bc - kBallColors.data()); }
+
+void Symbol(cairo_t* cr, const BallColor& bc, double r) { ColourSymbol(cr, kC, kC + 0.5, r, ColourIndex(bc), Luma(RefColor(bc)) > 0.7); }
+
+// The same looks with the colour's symbol on top, for players who tell colours apart by shape. The
+// splitting ball's "+" makes way for the symbol; its pulsing cell wall still says what it is.
+void RegisterSymbolBalls(AssetRegistry& reg) {
+    constexpr double kSymbolR = kBallPx * 0.27;
+    for (const BallColor& bc : kBallColors) {
+        const std::string name(bc.name);
+        reg.Add("Balls/Symbols/" + name, kBallPx, kBallPx, [&bc](cairo_t* cr, DrawContext&) {
+            ColorBall(cr, kC, kC, kR, bc);
+            Symbol(cr, bc, kSymbolR);
+        });
+        for (int n = 0; n < 5; ++n)
+            reg.Add("Balls/Symbols/Split_" + name + "_" + std::to_string(n), kBallPx, kBallPx,
+                    [&bc, n](cairo_t* cr, DrawContext&) {
+                        SplitFrame(cr, bc, n, false);
+                        Symbol(cr, bc, kSymbolR * (0.9 + 0.025 * n));
+                    });
+        for (int n = 0; n < 11; ++n)
+            reg.Add("Balls/Symbols/Changing_" + name + "_" + std::to_string(n), kBallPx, kBallPx,
+                    [&bc, n](cairo_t* cr, DrawContext&) {
+                        ChangingFrame(cr, bc, n);
+                        Symbol(cr, bc, kSymbolR * 0.85);
+                    });
+    }
+}
+
 }  // namespace
 
 void RegisterBallArt(AssetRegistry& reg) {
@@ -358,11 +388,12 @@ void RegisterBallArt(AssetRegistry& reg) {
         const std::string name(bc.name);
         for (int n = 0; n < 5; ++n)
             reg.Add("Balls/Split_" + name + "_" + std::to_string(n), kBallPx, kBallPx,
-                    [&bc, n](cairo_t* cr, DrawContext&) { SplitFrame(cr, bc, n); });
+                    [&bc, n](cairo_t* cr, DrawContext&) { SplitFrame(cr, bc, n, true); });
         for (int n = 0; n < 11; ++n)
             reg.Add("Balls/Changing_" + name + "_" + std::to_string(n), kBallPx, kBallPx,
                     [&bc, n](cairo_t* cr, DrawContext&) { ChangingFrame(cr, bc, n); });
     }
+    RegisterSymbolBalls(reg);
 }
 
 }  // namespace assetgen

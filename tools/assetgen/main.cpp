@@ -4,6 +4,7 @@
 //   assetgen --filter PREFIX ...  limits --sheet to paths that start with PREFIX (repeatable)
 //   assetgen --thumb N            box size of each picture on the sheet (default 150)
 //   assetgen --preview FILE       writes a mock play screen composed of the pictures
+//   assetgen --cvd NAME           shows the sheet as seen with protanopia, deuteranopia or tritanopia
 //   assetgen --list               prints every path with its pixel size
 #include <fontconfig/fontconfig.h>
 
@@ -13,12 +14,14 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "AssetRegistry.h"
+#include "ColourVision.h"
 #include "ContactSheet.h"
 #include "Preview.h"
 
@@ -28,7 +31,7 @@ using namespace assetgen;
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: assetgen [--out DIR] [--sheet FILE] [--filter PREFIX]... [--thumb N] [--preview FILE] [--list]\n");
+    std::fprintf(stderr, "usage: assetgen [--out DIR] [--sheet FILE] [--filter PREFIX]... [--thumb N] [--preview FILE] [--cvd NAME] [--list]\n");
     return 2;
 }
 
@@ -46,12 +49,17 @@ int main(int argc, char** argv) {
     std::vector<std::string> filters;
     bool list = false;
     int thumb = 150;
+    std::optional<Deficiency> cvd;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--out" && i + 1 < argc) outDir = argv[++i];
         else if (a == "--sheet" && i + 1 < argc) sheetFile = argv[++i];
         else if (a == "--filter" && i + 1 < argc) filters.emplace_back(argv[++i]);
         else if (a == "--list") list = true;
+        else if (a == "--cvd" && i + 1 < argc) {
+            cvd = DeficiencyByName(argv[++i]);
+            if (!cvd) return Usage();
+        }
         else if (a == "--preview" && i + 1 < argc) previewFile = argv[++i];
         else if (a == "--thumb" && i + 1 < argc) thumb = std::atoi(argv[++i]);
         else return Usage();
@@ -139,6 +147,8 @@ int main(int argc, char** argv) {
         std::vector<ContactSheet::Entry> entries;
         for (size_t i = 0; i < todo.size(); ++i)
             if (Matches(todo[i]->path, filters)) entries.push_back({todo[i], images[i]});
+        if (cvd)
+            for (auto& e : entries) SimulateColourVision(e.image, *cvd);
         if (!ContactSheet::Write(entries, sheetFile, thumb)) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", sheetFile.c_str());
             ++failures;
