@@ -22,6 +22,9 @@ namespace {
 std::atomic<int64_t> gAllocations{0};
 }  // namespace
 
+// Counting replacements of the global allocation functions, over malloc and free.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
