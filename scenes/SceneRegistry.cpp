@@ -12,6 +12,9 @@
 #include "game/flow/RunState.h"
 #include "game/scene/DisplayPrefabs.h"
 #include "scenes/game/GameScene.h"
+#include "scenes/menu/MenuScene.h"
+#include "scenes/start/GlobalObjects.h"
+#include "scenes/start/StartScene.h"
 #include "scenes/prefabs/BallPrefabs.h"
 
 void SceneRegistry::RegisterAll() {
@@ -23,14 +26,18 @@ void SceneRegistry::RegisterAll() {
         game::DisplayPrefabs::AddFishPlaces(center->transform());
         return center;
     });
+    engine::SceneManager::RegisterScene("Start", StartScene::Build);
+    engine::SceneManager::RegisterScene("Menu", MenuScene::Build);
     engine::SceneManager::RegisterScene("Game", GameScene::Build);
 }
 
 void SceneRegistry::Boot() {
     game::RunState::Reset();
-    GameScene::EnsureGlobalObjects();
+    GlobalObjects::Ensure();
     engine::Engine::Step(0);  // the root starts: progress and tables load
 }
+
+void SceneRegistry::Start() { engine::SceneManager::LoadScene("Start"); }
 
 uint16_t SceneRegistry::ChooseLevel(int requested) {
     if (requested > 0) return static_cast<uint16_t>(requested);

@@ -16,7 +16,8 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* AppOptions::Usage() {
     return "usage: orbvortex [--headless] [--frames N] [--screenshot FILE] [--seed S] [--data-dir DIR]\n"
            "                 [--level N] [--map-file PATH] [--script FILE] [--report FILE] [--max-frames F]\n"
-           "                 [--size WxH] [--renderer software|accelerated] [--version]\n";
+           "                 [--size WxH] [--renderer software|accelerated] [--version]\n"
+           "       orbvortex [--data-dir DIR] --progress   print the stored progress as JSON\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -33,6 +34,9 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         };
         std::string v;
         if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--progress") {
+            o.progress = true;
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.showHelp = true;

@@ -20,6 +20,7 @@ struct AppOptions {
     int height = 960;
     std::string renderer;  // "software" or "accelerated"; empty: the ORBVORTEX_RENDERER setting
     bool showHelp = false;
+    bool progress = false;  // print the stored progress and exit
     bool showVersion = false;
 
     // Parses argv; on a bad argument returns nullopt and fills `error`.

@@ -14,6 +14,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/RenderSystem.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/runner/ProgressReport.h"
 #include "scenes/runner/ScenarioRunner.h"
 
 #include <cstdio>
@@ -63,9 +64,12 @@ void RunFrames(const AppOptions& options) {
     Engine::Run(shotFromWindow && options.frames > 1 ? options.frames - 1 : options.frames);
 }
 
+// A run names a level (or a map to play) or starts like the game does, at "Start".
+bool OpensLevel(const AppOptions& o) { return o.level > 0 || !o.mapFile.empty(); }
+
 int RunScenario(const AppOptions& options, const ScenarioScript& script) {
     ScenarioOptions scenario;
-    scenario.level = SceneRegistry::ChooseLevel(options.level);
+    scenario.level = OpensLevel(options) ? SceneRegistry::ChooseLevel(options.level) : 0;
     scenario.mapFile = options.mapFile;
     scenario.script = script;
     scenario.maxFrames = options.maxFrames;
@@ -113,13 +117,20 @@ int Runtime::Run(const AppOptions& options) {
     AudioSystem::Init(options.headless || !windowed);
 
     SceneRegistry::RegisterAll();
-    SceneRegistry::Boot();
 
     int exitCode = 0;
-    if (WantsScenario(options)) {
+    if (options.progress) {
+        SceneRegistry::Boot();
+        std::fputs(ProgressReport::ToJson().c_str(), stdout);
+    } else if (WantsScenario(options)) {
+        if (OpensLevel(options)) SceneRegistry::Boot();
         exitCode = RunScenario(options, script);
-    } else {
+    } else if (OpensLevel(options)) {
+        SceneRegistry::Boot();
         SceneRegistry::OpenLevel(SceneRegistry::ChooseLevel(options.level));
+        RunFrames(options);
+    } else {
+        SceneRegistry::Start();
         RunFrames(options);
     }
 

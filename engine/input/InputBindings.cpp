@@ -1,6 +1,7 @@
 #include "engine/input/InputBindings.h"
 
 #include <algorithm>
+#include <tuple>
 #include <cctype>
 
 #include "engine/core/Log.h"
@@ -94,6 +95,13 @@ void FillDefaults(Table& t) {
     AddChord(t, "Submit", {KeyCode::GamepadA});
     AddChord(t, "Cancel", {KeyCode::Escape});
     AddChord(t, "Cancel", {KeyCode::GamepadB});
+    for (auto [name, key, pad] : {std::tuple{"Up", KeyCode::UpArrow, KeyCode::GamepadDpadUp},
+                                  std::tuple{"Down", KeyCode::DownArrow, KeyCode::GamepadDpadDown},
+                                  std::tuple{"Left", KeyCode::LeftArrow, KeyCode::GamepadDpadLeft},
+                                  std::tuple{"Right", KeyCode::RightArrow, KeyCode::GamepadDpadRight}}) {
+        AddChord(t, name, {key});
+        AddChord(t, name, {pad});
+    }
     AddChord(t, "Save", {KeyCode::S, kModCtrl});
     AddChord(t, "Open", {KeyCode::O, kModCtrl});
     AddChord(t, "Undo", {KeyCode::Z, kModCtrl});

@@ -43,7 +43,8 @@ struct AxisBinding {
 // The one table of named buttons and axes. It starts with the defaults below; code may rebind.
 class InputBindings {
 public:
-    // "Submit" Return/KeypadEnter/GamepadA, "Cancel" Escape/GamepadB, "Save" Ctrl+S, "Open" Ctrl+O, "Undo" Ctrl+Z,
+    // "Submit" Return/KeypadEnter/GamepadA, "Cancel" Escape/GamepadB, "Up"/"Down"/"Left"/"Right"
+    // the arrows and the d-pad (interface navigation), "Save" Ctrl+S, "Open" Ctrl+O, "Undo" Ctrl+Z,
     // "Redo" Ctrl+Y and Ctrl+Shift+Z, "Add" A, "Delete" Delete/Backspace, "ChangeColor" C,
     // "AddLayer" L, "InputCmd" Tab, "Shift" either Shift, "Fire1" Mouse0, "Fire2" Mouse1;
     // axes "Horizontal" (Left/Right, A/D, d-pad, left stick), "Vertical" (Down/Up, S/W, d-pad, left

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "game/audio/SoundMgr.h"
 #include "game/ui/ButtonMessages.h"
 
@@ -15,15 +16,15 @@ static const bool kClickRegistered = [] {
 
 void SoundBtn::Start() {
     mImage = GetComponent<engine::SpriteRenderer>();
+    mUIImage = GetComponent<engine::Image>();
     UpdateImage();
 }
 
 void SoundBtn::UpdateImage() {
-    engine::SpriteRenderer* image = mImage.get();
-    if (!image) return;
     bool on = m_IsMusic ? SoundMgr::mMusicOn : SoundMgr::mSndEffectOn;
     // A sprite renderer always draws its sprite at native size.
-    image->SetSprite(on ? m_ImageSoundOn : m_ImageSoundOff);
+    if (engine::SpriteRenderer* image = mImage.get()) image->SetSprite(on ? m_ImageSoundOn : m_ImageSoundOff);
+    if (engine::Image* image = mUIImage.get()) image->SetSprite(on ? m_ImageSoundOn : m_ImageSoundOff);
 }
 
 void SoundBtn::OnButtonClicked() {

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class Image;
 class Sprite;
 class SpriteRenderer;
 }  // namespace engine
@@ -18,6 +19,8 @@ public:
     std::shared_ptr<engine::Sprite> m_ImageSoundOff;
     bool m_IsMusic = false;
     engine::Ptr<engine::SpriteRenderer> mImage;
+    // The same switch as a UI button shows its state in its image.
+    engine::Ptr<engine::Image> mUIImage;
 
     void UpdateImage();
     // Bound to the button: flips the switch it controls.

@@ -76,21 +76,11 @@ bool LevelInTable(int level) {
 
 // --- levels
 
-int GS_Result::FirstLockedLevel() {
-    if (const StaticData::LockData* lock = UnlockMgr::GetNextLevelLockData(GlobalData::sCurPassedLevel, kLastLevelSearched))
-        return lock->mLockParam1;
-    // Without a closed lock ahead, the level after the highest passed one is the one to play next, so the
-    // first locked level is the one after it.
-    return GlobalData::sCurPassedLevel + 2;
-}
-
-bool GS_Result::IsLevelOpen(int level) { return level < FirstLockedLevel(); }
-
 bool GS_Result::CanAutoNext() const {
     if (!GameLogic::mInstance || GameLogic::mInstance->mCurStar != 3) return false;
     if (GlobalData::sCurLevel < GlobalData::sCurPassedLevel) return false;
     const int next = GlobalData::sCurLevel + 1;
-    return LevelInTable(next) && IsLevelOpen(next);
+    return LevelInTable(next) && UnlockMgr::IsLevelOpen(next);
 }
 
 // --- hooks
@@ -440,7 +430,7 @@ void GS_Result::OnContinueButton() {
         OnReturnButton();
         return;
     }
-    if (IsLevelOpen(next)) {
+    if (UnlockMgr::IsLevelOpen(next)) {
         ScreenSwitchBlackout::Show(ScreenSwitchBlackout::kDefaultTime, [next] {
             GlobalData::sCurLevel = static_cast<uint16_t>(next);
             GameLogic::LoadLevelData(static_cast<uint16_t>(next));

@@ -37,7 +37,6 @@ class GS_Result : public LogicStateBase {
 public:
     static constexpr float mAutoNextMaxTime = 2.5f;
     static constexpr float kLockedTipReturnDelay = 2.0f;
-    static constexpr int kLastLevelSearched = 10000;
 
     // Scene-editor fields: the win screen.
     engine::Ptr<engine::GameObject> m_WinUI;
@@ -80,10 +79,6 @@ public:
     // Wins in this run of the program.
     static inline int mWinCount = 0;
 
-    // The first locked level: the nearest still-closed level lock above the highest passed level,
-    // else the level after the next one to play (highest passed + 2). Levels below it are open.
-    static int FirstLockedLevel();
-    static bool IsLevelOpen(int level);
     // Three stars, the furthest level passed, a next level in the table, and that level open.
     bool CanAutoNext() const;
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-#include "game/audio/PlayButtonClickSound.h"
+#include "game/ui/ScreenButton.h"
 #include "game/ui/ScreenLabel.h"
 #include "game/flow/GS_Result.h"
 #include "game/flow/GameResultAwardItemPanel.h"
@@ -56,22 +56,6 @@ engine::Image* Picture(const char* name, Transform* parent, const char* sprite, 
 engine::Text* Label(const char* name, Transform* parent, const std::string& en, const std::string& cn, int size,
                     Color color, Vec2 pos, Vec2 box) {
     return ScreenLabel(name, parent, en, cn, size, color, pos, box, true);
-}
-
-engine::Button* SpriteButton(const char* name, Transform* parent, const std::string& sprite, Vec2 pos, Vec2 size) {
-    engine::Image* image = UI::CreateImage(name, parent, Resources::Load<Sprite>(sprite));
-    auto* b = image->gameObject()->AddComponent<engine::Button>();
-    b->SetTargetGraphic(image);
-    engine::SpriteState states;
-    states.pressedSprite = Resources::Load<Sprite>(sprite + "_Pressed");
-    if (states.pressedSprite) {
-        b->SetTransition(engine::Selectable::Transition::SpriteSwap);
-        b->SetSpriteState(states);
-    }
-    RectOf(b)->SetSizeDelta(size);
-    RectOf(b)->SetAnchoredPosition(pos);
-    image->gameObject()->AddComponent<PlayButtonClickSound>()->m_SoundName = "ButtonClick";
-    return b;
 }
 
 template <typename Fn>
@@ -129,18 +113,18 @@ void GS_Result::BuildScreens(engine::Camera* camera) {
         m_Win_ComplimentCount.push_back(Label("Count", badge->transform(), "0", "", 30, kInk, {0, -58}, {120, 40}));
     }
 
-    engine::Button* watch = SpriteButton("WatchAdGet3StarsBtn", w, "UI/Button_Green", {0, -175}, {300, 92});
+    engine::Button* watch = ScreenButton("WatchAdGet3StarsBtn", w, "UI/Button_Green", {0, -175}, {300, 92});
     Picture("VideoIcon", watch->transform(), "UI/Btn_Video", {-105, 0}, {60, 60});
     Label("Label", watch->transform(), "3 stars", "三星", 28, engine::Color::White(), {10, 0}, {150, 44});
     Picture("Star", watch->transform(), "UI/StarFull", {105, 0}, {50, 50});
     m_WatchAdGet3StarsBtn = Bind(watch, this, &GS_Result::OnClickWatchAdGet3StarsBtn);
 
-    m_Win_ReturnBtn = Bind(SpriteButton("ReturnBtn", w, "UI/Btn_Home", {-170, -320}, {104, 104}), this, &GS_Result::OnReturnButton);
+    m_Win_ReturnBtn = Bind(ScreenButton("ReturnBtn", w, "UI/Btn_Home", {-170, -320}, {104, 104}), this, &GS_Result::OnReturnButton);
     m_Win_ContinueBtn =
-        Bind(SpriteButton("ContinueBtn", w, "UI/Btn_Next", {0, -320}, {128, 128}), this, &GS_Result::OnContinueButton);
+        Bind(ScreenButton("ContinueBtn", w, "UI/Btn_Next", {0, -320}, {128, 128}), this, &GS_Result::OnContinueButton);
     m_Win_RestartBtn =
-        Bind(SpriteButton("RestartBtn", w, "UI/Btn_Restart", {170, -320}, {104, 104}), this, &GS_Result::OnRestartButton);
-    m_Win_GameCenterBtn = Bind(SpriteButton("GameCenterBtn", w, "UI/Btn_Leaderboard", {250, -440}, {80, 80}), this,
+        Bind(ScreenButton("RestartBtn", w, "UI/Btn_Restart", {170, -320}, {104, 104}), this, &GS_Result::OnRestartButton);
+    m_Win_GameCenterBtn = Bind(ScreenButton("GameCenterBtn", w, "UI/Btn_Leaderboard", {250, -440}, {80, 80}), this,
                                &GS_Result::OnClickGameCenterBtn);
 
     engine::Slider* progress = UI::CreateSlider("AutoNextProgress", w);
@@ -184,19 +168,19 @@ void GS_Result::BuildScreens(engine::Camera* camera) {
 
     RectTransform* useSpin = Group("UseSpinItemUI", o, {60, -10}, {300, 200});
     m_Lose_SpinCountText = Label("SpinCount", useSpin->transform(), "0", "", 34, kGold, {-150, -50}, {80, 44});
-    engine::Button* use = SpriteButton("UseSpinBtn", useSpin->transform(), "UI/Button_Green", {20, -40}, {240, 90});
+    engine::Button* use = ScreenButton("UseSpinBtn", useSpin->transform(), "UI/Button_Green", {20, -40}, {240, 90});
     Label("Label", use->transform(), "Spin!", "旋转！", 32, engine::Color::White(), {0, 0}, {200, 50});
     Bind(use, this, &GS_Result::OnUseSpinItemToContinue);
     m_Lose_UseSpinItemUI = useSpin->gameObject();
 
     RectTransform* buy = Group("BuyItemUI", o, {60, -10}, {300, 200});
-    engine::Button* shop = SpriteButton("BuyBtn", buy->transform(), "UI/Button_Orange", {20, -40}, {240, 90});
+    engine::Button* shop = ScreenButton("BuyBtn", buy->transform(), "UI/Button_Orange", {20, -40}, {240, 90});
     Label("Label", shop->transform(), "Get spins", "获取道具", 30, engine::Color::White(), {0, 0}, {200, 50});
     shop->onClick().AddListener(this, [] { ShopMgr::Show(nullptr, nullptr); });
     m_Lose_BuyItemUI = buy->gameObject();
 
     RectTransform* adSpin = Group("AdSpinUI", o, {60, -10}, {300, 200});
-    engine::Button* ad = SpriteButton("AdSpinBtn", adSpin->transform(), "UI/Button_Green", {20, -40}, {240, 90});
+    engine::Button* ad = ScreenButton("AdSpinBtn", adSpin->transform(), "UI/Button_Green", {20, -40}, {240, 90});
     Picture("VideoIcon", ad->transform(), "UI/Btn_Video", {-80, 0}, {56, 56});
     Label("Label", ad->transform(), "Free spin", "免费旋转", 28, engine::Color::White(), {30, 0}, {160, 50});
     Bind(ad, this, &GS_Result::OnAdContinueBtn);
@@ -204,9 +188,9 @@ void GS_Result::BuildScreens(engine::Camera* camera) {
     m_Lose_AdSpinUI = adSpin->gameObject();
 
     m_Lose_ReturnBtn =
-        Bind(SpriteButton("ReturnBtn", l, "UI/Btn_Home", {-120, -320}, {104, 104}), this, &GS_Result::OnReturnButton);
+        Bind(ScreenButton("ReturnBtn", l, "UI/Btn_Home", {-120, -320}, {104, 104}), this, &GS_Result::OnReturnButton);
     m_Lose_RestartBtn =
-        Bind(SpriteButton("RestartBtn", l, "UI/Btn_Restart", {120, -320}, {104, 104}), this, &GS_Result::OnRestartButton);
+        Bind(ScreenButton("RestartBtn", l, "UI/Btn_Restart", {120, -320}, {104, 104}), this, &GS_Result::OnRestartButton);
 
     // The pop-up lies over both screens.
     m_AwardPanel = GameResultAwardItemPanel::Create(root);

@@ -15,6 +15,8 @@ public:
 
     virtual void OnStateEnter(const std::string& /*param*/) {}
     virtual void OnStateExit(const std::string& /*param*/) {}
+    // The "back" key (Esc, or "Cancel" of a controller) while this state is current.
+    virtual void OnBackKey() {}
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 
 namespace game {
 
@@ -19,6 +20,12 @@ void LogicStateMachine::OnStartup() {
         child->gameObject()->SetActive(false);
     }
     StartCoroutine(ChangeStateImpl(mStartupStateName, ""));
+}
+
+void LogicStateMachine::Update() {
+    // Esc, or a controller's B.
+    if (!engine::Input::GetButtonDown("Cancel")) return;
+    if (LogicStateBase* state = mCurState.get()) state->OnBackKey();
 }
 
 void LogicStateMachine::AddState(LogicStateBase* state) {

@@ -23,6 +23,8 @@ public:
     LogicStateBase* CurState() const { return mCurState.get(); }
 
     void Start() override { OnStartup(); }
+    // Hands the "back" key to the current state.
+    void Update() override;
 
 protected:
     // Derived machines do their own preparation, then call this.

@@ -1,5 +1,7 @@
 #include "game/tasks/UnlockMgr.h"
 
+#include <algorithm>
+
 #include "game/data/StaticDataMgr.h"
 #include "game/flow/EventMgr.h"
 #include "game/flow/GlobalData.h"
@@ -49,6 +51,16 @@ const StaticData::LockData* UnlockMgr::GetNextLevelLockData(int startLevel_Exclu
         if (!best || lock.mLockParam1 < best->mLockParam1) best = &lock;
     }
     return best;
+}
+
+int UnlockMgr::FirstLockedLevel() {
+    const int passed = GlobalData::sCurPassedLevel;
+    const StaticData::LockData* lock = GetNextLevelLockData(passed);
+    return std::max(2, lock ? lock->mLockParam1 : passed + 2);
+}
+
+bool UnlockMgr::IsLevelOpen(int level) {
+    return level >= 1 && level <= GlobalData::sCurPassedLevel + 1 && level < FirstLockedLevel();
 }
 
 }  // namespace game

@@ -28,6 +28,13 @@ public:
     // on equal levels the first in table order. Null when none qualifies. The row lives in the lock
     // table, which stays put for the rest of the run.
     static const StaticData::LockData* GetNextLevelLockData(int startLevel_Exclude, int endLevel_Include = 10000);
+    // The first locked level: the nearest still-closed level lock above the highest passed level or,
+    // with none ahead, the level after the next one to play; never below 2, so level 1 is always
+    // open. The level map and the result screen both ask.
+    static int FirstLockedLevel();
+    // A level may be started when it is below the first locked level and is a passed level or the
+    // next one to play.
+    static bool IsLevelOpen(int level);
 
     void Awake() override;
     void Start() override;

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/audio/SoundMgr.h"
+#include "game/flow/AutoReturnStartScene.h"
 #include "game/flow/EventMgr.h"
 #include "game/flow/GS_Game.h"
 #include "game/flow/GS_Ready.h"
@@ -37,6 +38,7 @@
 #include "game/services/UmengMgr.h"
 #include "game/shooting/ShooterBuilder.h"
 #include "game/shooting/Walls.h"
+#include "scenes/SceneCamera.h"
 #include "scenes/game/EffectLibraryWiring.h"
 
 using namespace engine;
@@ -44,21 +46,11 @@ using namespace game;
 
 namespace {
 
-constexpr float kCameraZ = -10.0f;
 // The play panels lie between the level background (z 10) and the field (z 0).
 constexpr float kPanelPlaneDistance = 18.0f;
 // Room kept under the upper panel for the score bar, in reference pixels.
 constexpr float kScoreBarBand = 56.0f;
 constexpr Color kPanelText{1.0f, 0.97f, 0.86f, 1.0f};
-
-Camera* BuildCamera() {
-    GameObject* go = GameObject::Create("Main Camera");
-    go->SetTag("MainCamera");
-    go->transform()->SetPosition({0, 0, kCameraZ});
-    auto* cam = go->AddComponent<Camera>();
-    cam->SetOrthographicSize(Screen::kReferenceHeight / 200.0f);
-    return cam;
-}
 
 Text* PanelLabel(const char* name, Transform* parent, Vec2 anchoredPos, int size) {
     Text* text = UI::CreateText(name, parent, "", size, kPanelText);
@@ -203,31 +195,10 @@ GameObject* BuildLogic(const Panels& panels, GameObject* sceneBg, Walls* walls, 
 
 }  // namespace
 
-Transform* GameScene::EnsureGlobalObjects() {
-    if (GameObject* existing = GameObject::Find("GlobalObjs")) return existing->transform();
-    GameObject* root = GameObject::Create("GlobalObjs");
-    Object::DontDestroyOnLoad(root);
-    root->AddComponent<GlobalConfig>();
-    root->AddComponent<EventMgr>();
-    root->AddComponent<GlobalData>();
-    auto* sound = root->AddComponent<SoundMgr>();
-    sound->m_SfxConfig = SoundMgr::StandardSfxConfig();
-    sound->m_BgmConfig = SoundMgr::StandardBgmConfig();
-    root->AddComponent<UmengMgr>();
-    auto* items = root->AddComponent<ItemMgr>();
-    items->m_ItemSprites = ItemMgr::DefaultItemSprites();
-    root->AddComponent<AdsManager>();
-    root->AddComponent<UnlockMgr>();
-    ItemBtn::sIsUnlocked = [](uint16_t lockID) { return UnlockMgr::IsUnlocked(lockID); };
-    root->AddComponent<GameCenterMgr>();
-    ScreenSwitchBlackout::Create(root->transform())->m_SoundEffectRefName = "CurtainClose";
-    return root->transform();
-}
-
 void GameScene::Build() {
     for (const char* layer : {"Wall", "Ball", "BallCenter", "FlyBall"}) Layers::Define(layer);
-    EnsureGlobalObjects();
-    Camera* camera = BuildCamera();
+    GameObject::Create("AutoReturnStartScene")->AddComponent<AutoReturnStartScene>();
+    Camera* camera = SceneCamera::Create();
     if (!EventSystem::current()) UI::CreateEventSystem();
 
     BuildEffectLibrary();

@@ -1,15 +1,9 @@
 #pragma once
 
-namespace engine {
-class Transform;
-}
-
 // Builds the scene "Game": camera and walls, the level background, the field's play state with its ready
-// and result states, the shooter, the score bar, the centre fish, the play panels, the effect library,
-// and the global objects root when the scene is opened directly.
+// and result states, the shooter, the score bar, the centre fish, the play panels, the effect library.
+// Opened first, it sends the run to "Start" for the global objects.
 class GameScene {
 public:
     static void Build();
-    // The root of objects that live for the whole run ("GlobalObjs"), made once.
-    static engine::Transform* EnsureGlobalObjects();
 };

@@ -7,7 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -16,12 +19,15 @@
 #include "game/flow/GS_Game.h"
 #include "game/flow/GS_Result.h"
 #include "game/flow/GlobalData.h"
+#include "game/flow/MenuMgr.h"
 #include "game/items/ItemMgr.h"
 #include "game/flow/GameLogic.h"
 #include "game/shooting/PunishBall.h"
 #include "game/shooting/Shooter.h"
 #include "game/tasks/TipOf3Stars.h"
+#include "game/tasks/UnlockMgr.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/runner/TapTarget.h"
 
 using namespace engine;
 using namespace game;
@@ -90,6 +96,23 @@ public:
     }
 
     bool Tap(float x, float y) { return Shoot(x, y); }
+    // Press at a screen point, release there the next frame.
+    bool TapScreen(Vec2 p) {
+        Input::InjectPointerDown(p.x, p.y);
+        if (!Step()) return false;
+        Input::InjectPointerUp(p.x, p.y);
+        return Step();
+    }
+    // Taps the named object, waiting a little for it to appear; false when frames ran out.
+    bool TapNamed(const std::string& name) {
+        constexpr int64_t kPatience = 60 * 5;
+        if (!StepUntil([&] { return TapTarget::Find(name) != nullptr; }, kPatience)) {
+            Log::Warning("scenario: no active object named " + name + " to tap");
+            return mFrames < mMaxFrames;
+        }
+        auto centre = TapTarget::ScreenCentre(TapTarget::Find(name));
+        return centre ? TapScreen(*centre) : Step();
+    }
     // Press at a world point, release there the next frame.
     bool Shoot(float x, float y) {
         PointerAt(ScenarioCommand::Kind::Press, x, y);
@@ -113,9 +136,12 @@ public:
         if (ItemMgr* items = ItemMgr::mInstance)
             for (int id : {static_cast<int>(ItemMgr::SpinItemID), static_cast<int>(ItemMgr::LaserItemID)})
                 r.itemCounts[id] = items->GetItemCnt(id);
-        r.nextLevelOpen = GS_Result::IsLevelOpen(GlobalData::sCurLevel + 1) &&
+        r.nextLevelOpen = UnlockMgr::IsLevelOpen(GlobalData::sCurLevel + 1) &&
                           StaticData::StaticDataMgr::mInstance().mLevelDataMap.ContainsKey(
                               static_cast<uint16_t>(GlobalData::sCurLevel + 1));
+        r.scene = SceneManager::ActiveSceneName();
+        if (MenuMgr::mInstance) r.menuState = MenuMgr::mInstance->CurStateName();
+        r.level = GlobalData::sCurLevel;
         if (GS_Game* play = GS_Game::mInstance) {
             if (logic() && GameLogic::mInstance->mGameResult == EGameResult::Lose) r.loseReason = play->mGameLoseReason;
             if (GameMap* map = play->mMap.get()) {
@@ -174,11 +200,15 @@ std::string ScenarioReport::ToJson() const {
     for (auto [id, count] : itemCounts) items[std::to_string(id)] = count;
     j["itemCounts"] = items;
     j["nextLevelOpen"] = nextLevelOpen;
+    j["scene"] = scene;
+    j["menuState"] = menuState;
+    j["level"] = level;
     return j.dump(2) + "\n";
 }
 
 std::optional<ScenarioReport> ScenarioRunner::Run(const ScenarioOptions& options, std::string& error) {
-    if (!StaticData::StaticDataMgr::mInstance().mLevelDataMap.ContainsKey(options.level)) {
+    const bool fromStart = options.level == 0;
+    if (!fromStart && !StaticData::StaticDataMgr::mInstance().mLevelDataMap.ContainsKey(options.level)) {
         error = "no level record for id " + std::to_string(options.level);
         return std::nullopt;
     }
@@ -193,7 +223,7 @@ std::optional<ScenarioReport> ScenarioRunner::Run(const ScenarioOptions& options
         ss << in.rdbuf();
         std::string text = ss.str();
         Resources::SetBytesOverride(mapPath, std::vector<uint8_t>(text.begin(), text.end()));
-    } else if (!Resources::LoadText(mapPath)) {
+    } else if (!fromStart && !Resources::LoadText(mapPath)) {
         error = "level " + std::to_string(options.level) + " has no map";
         return std::nullopt;
     }
@@ -201,17 +231,22 @@ std::optional<ScenarioReport> ScenarioRunner::Run(const ScenarioOptions& options
     // A run cut off between press and release must not hand this one a held pointer.
     if (Input::PointerHeld()) Input::InjectPointerUp(0, 0);
     Session session(options.maxFrames > 0 ? options.maxFrames : kDefaultMaxFrames);
-    SceneRegistry::OpenLevel(options.level);
+    if (fromStart) {
+        SceneRegistry::Start();
+    } else {
+        SceneRegistry::OpenLevel(options.level);
+    }
     // The ready state shows the level for a second, then play builds the field.
-    bool playing = session.StepUntil([] { return GS_Game::mInstance && GS_Game::mInstance->mMap && InState("Game"); },
-                                     60 * 10);
+    const bool playing =
+        !fromStart && session.StepUntil([] { return GS_Game::mInstance && GS_Game::mInstance->mMap && InState("Game"); },
+                                        60 * 10);
     if (playing) {
         GameMap* map = GS_Game::mInstance->mMap.get();
         if (map->GetBallCount() == 0)
             error = "the map of level " + std::to_string(options.level) + " holds no ball";
         else if (map->GetBallsColorList().empty())
             error = "the map of level " + std::to_string(options.level) + " holds no coloured ball";
-    } else {
+    } else if (!fromStart) {
         error = "the level did not start";
     }
     if (!error.empty()) {
@@ -246,12 +281,19 @@ std::optional<ScenarioReport> ScenarioRunner::Run(const ScenarioOptions& options
         return false;
     };
 
+    // A run from "Start" goes on with its script after an outcome (to the map, the next level...);
+    // this is the play whose outcome has been dealt with.
+    uint64_t settledPlay = 0;
+    auto playId = [] { return GameLogic::mInstance ? GameLogic::mInstance->GetInstanceID() : 0; };
     bool running = true;
     while (running) {
-        if (session.Decided()) {
-            if (!finishDecided()) break;
+        if (session.Decided() && !(fromStart && playId() == settledPlay)) {
+            const bool continued = finishDecided();
+            if (fromStart && !continued) settledPlay = playId();
+            if (!fromStart && !continued) break;
             continue;
         }
+        if (next >= commands.size() && fromStart && (!GameLogic::mInstance || session.Decided())) break;
         if (next >= commands.size()) {
             // Let the last shot settle; then the policy, if any, picks the next one.
             session.StepUntil([&] { return session.Decided() || AcceptsShot(); }, kMaxInputWaitFrames);
@@ -277,6 +319,11 @@ std::optional<ScenarioReport> ScenarioRunner::Run(const ScenarioOptions& options
                 break;
             case ScenarioCommand::Kind::Wait: running = session.StepFor(cmd.x); break;
             case ScenarioCommand::Kind::Continue: break;  // only meaningful after a loss
+            case ScenarioCommand::Kind::TapName: running = session.TapNamed(cmd.name); break;
+            case ScenarioCommand::Kind::TapPoint:
+                running = session.TapScreen({cmd.x * static_cast<float>(Screen::width()) / Screen::kReferenceWidth,
+                                             cmd.y * static_cast<float>(Screen::height()) / Screen::kReferenceHeight});
+                break;
         }
     }
     ScenarioReport report = session.Report();

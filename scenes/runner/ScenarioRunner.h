@@ -23,12 +23,15 @@ struct ScenarioReport {
     int awardItemCount = 0;
     std::map<int, int> itemCounts;  // item id -> count owned at the end
     bool nextLevelOpen = false;
+    std::string scene;      // the active scene at the end
+    std::string menuState;  // "Start", "Level", or empty outside the menu
+    int level = 0;          // the current level
 
     std::string ToJson() const;
 };
 
 struct ScenarioOptions {
-    uint16_t level = 1;
+    uint16_t level = 1;  // 0: start at "Start" like the game, and let the script find its way
     std::string mapFile;  // a map to play instead of the level's own
     ScenarioScript script;
     int64_t maxFrames = 0;  // 0: a generous default
@@ -39,8 +42,8 @@ struct ScenarioOptions {
     bool continueOnLoss = false;
 };
 
-// Plays one level in the real game scene, feeding the script's pointer actions at world points, and
-// reports the outcome. Expects the engine started headless and the scenes registered and booted.
+// Plays one level in the real game scene, or the game from its start, feeding the script's pointer
+// actions, and reports the outcome. Expects the engine started headless and the scenes registered and booted.
 class ScenarioRunner {
 public:
     static constexpr int64_t kDefaultMaxFrames = 60 * 60 * 15;

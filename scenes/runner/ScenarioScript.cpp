@@ -31,7 +31,7 @@ std::optional<ScenarioScript> ScenarioScript::Parse(const std::string& text, std
         for (std::string t; words >> t;) tokens.push_back(t);
         if (tokens.empty()) continue;
         const std::string& verb = tokens[0];
-        ScenarioCommand cmd{ScenarioCommand::Kind::Shoot, 0, 0, lineNo};
+        ScenarioCommand cmd{ScenarioCommand::Kind::Shoot, 0, 0, lineNo, {}};
         if (verb == "shoot" || verb == "press" || verb == "move" || verb == "release") {
             if (tokens.size() != 3) return fail("'" + verb + "' takes two numbers X Y");
             if (!ParseFloat(tokens[1], cmd.x) || !ParseFloat(tokens[2], cmd.y))
@@ -44,6 +44,15 @@ std::optional<ScenarioScript> ScenarioScript::Parse(const std::string& text, std
             if (tokens.size() != 2 || !ParseFloat(tokens[1], cmd.x) || cmd.x < 0)
                 return fail("'wait' takes one number of seconds >= 0");
             cmd.kind = ScenarioCommand::Kind::Wait;
+        } else if (verb == "tap") {
+            if (tokens.size() == 2) {
+                cmd.kind = ScenarioCommand::Kind::TapName;
+                cmd.name = tokens[1];
+            } else if (tokens.size() == 3 && ParseFloat(tokens[1], cmd.x) && ParseFloat(tokens[2], cmd.y)) {
+                cmd.kind = ScenarioCommand::Kind::TapPoint;
+            } else {
+                return fail("'tap' takes an object NAME or two numbers X Y");
+            }
         } else if (verb == "continue") {
             if (tokens.size() != 1) return fail("'continue' takes no argument");
             cmd.kind = ScenarioCommand::Kind::Continue;

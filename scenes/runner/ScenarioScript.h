@@ -8,12 +8,16 @@
 //   press X Y / move X Y / release X Y    raw pointer actions at a world point
 //   wait SECONDS  let game time pass
 //   continue      continue a lost level by spin, when that is offered
+//   tap NAME      tap the centre of the first active object whose name, or path from its root, ends
+//                 with NAME ("StartBtn", "ReturnBtn", "Route_1/Level_2")
+//   tap X Y       tap the point X,Y of the 640×960 reference screen, in pixels from its lower left
 // '#' starts a comment; blank lines are skipped.
 struct ScenarioCommand {
-    enum class Kind { Shoot, Press, Move, Release, Wait, Continue };
+    enum class Kind { Shoot, Press, Move, Release, Wait, Continue, TapName, TapPoint };
     Kind kind;
-    float x = 0, y = 0;  // world point, or seconds for Wait
+    float x = 0, y = 0;  // world point, screen point for TapPoint, or seconds for Wait
     int line = 0;
+    std::string name;  // TapName
 };
 
 class ScenarioScript {

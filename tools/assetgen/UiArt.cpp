@@ -986,7 +986,24 @@ struct IconButtonSpec {
 
 }  // namespace
 
+// The frame that marks the widget chosen with keys or a controller: a glowing golden ring with round
+// corners, drawn to be nine-sliced (20 px corners).
+void FocusFrame(cairo_t* cr, DrawContext& ctx) {
+    const double w = ctx.width, h = ctx.height;
+    for (int i = 3; i >= 1; --i) {
+        RoundedRect(cr, 4 + i, 4 + i, w - 8 - 2 * i, h - 8 - 2 * i, 16);
+        SetColor(cr, WithAlpha(pal::Gold, 0.12 * i));
+        cairo_set_line_width(cr, 2.0 + 2.5 * i);
+        cairo_stroke(cr);
+    }
+    RoundedRect(cr, 6, 6, w - 12, h - 12, 14);
+    SetColor(cr, Lighten(pal::Gold, 0.35));
+    cairo_set_line_width(cr, 3.0);
+    cairo_stroke(cr);
+}
+
 void RegisterUiArt(AssetRegistry& reg) {
+    reg.Add("UI/FocusFrame", 64, 64, FocusFrame);
     reg.Add("UI/Panel_Large", 580, 760, StandardPanel);
     reg.Add("UI/Panel_Medium", 560, 460, StandardPanel);
     reg.Add("UI/Panel_Small", 460, 280, StandardPanel);

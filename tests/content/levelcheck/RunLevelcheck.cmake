@@ -10,6 +10,16 @@ if(count EQUAL 0)
   message(FATAL_ERROR "no level maps in ${MAPS}")
 endif()
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+# A sanitizer build's worker holds about half a gigabyte: run no more workers than the free memory
+# carries, so that the test never starves the machine it shares with the rest of the suite.
+cmake_host_system_information(RESULT free_mb QUERY AVAILABLE_PHYSICAL_MEMORY)
+math(EXPR by_memory "${free_mb} / 1024")
+if(by_memory LESS 1)
+  set(by_memory 1)
+endif()
+if(by_memory LESS cores)
+  set(cores ${by_memory})
+endif()
 message(STATUS "levelcheck: levels 1-${count}, ${cores} jobs")
 execute_process(
   COMMAND ${LEVELCHECK} --levels 1-${count} --seeds 1 --retries 9 --jobs ${cores} --json ${OUT}/levelcheck.json

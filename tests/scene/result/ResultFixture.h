@@ -34,6 +34,7 @@
 #include "game/services/AdsManager.h"
 #include "game/tasks/UnlockMgr.h"
 #include "game/ui/EffectCreator.h"
+#include "scenes/SceneRegistry.h"
 
 namespace resulttest {
 
@@ -83,8 +84,8 @@ public:
 
 // A headless game scene around the result state: the global managers (event bus, items, ads,
 // locks, curtain), a camera, the effect library, and the scene's machine with a ready probe, a
-// play probe and the real result state with its screens. Levels 1..20 exist; "Menu" and "Game"
-// are scenes whose loads are recorded.
+// play probe and the real result state with its screens. Levels 1..20 exist; the scenes it loads
+// are the real ones, and every load is recorded.
 class ResultTest : public ::testing::Test {
 protected:
     static constexpr int kLastLevel = 20;
@@ -136,16 +137,15 @@ protected:
         mAds = std::make_shared<FakeAds>();
         game::AdMediation::SetInstance(mAds);
 
-        for (const char* scene : {"Menu", "Game"}) {
-            std::string name = scene;
-            engine::SceneManager::RegisterScene(name, [this, name] {
-                mLoads.push_back({name, game::GlobalData::sCurLevel, game::GameLogic::sLevelID});
-                MakeCamera();
-            });
-        }
+        // The real scenes; the loads are recorded as they happen.
+        SceneRegistry::RegisterAll();
+        mLoadListener = engine::SceneManager::AddSceneLoadedListener([this](const std::string& name) {
+            mLoads.push_back({name, game::GlobalData::sCurLevel, game::GameLogic::sLevelID});
+        });
     }
 
     void TearDown() override {
+        engine::SceneManager::RemoveListener(mLoadListener);
         engine::Engine::Shutdown();
         engine::PlayerPrefs::Close();
         std::filesystem::remove_all(mDir);
@@ -222,6 +222,11 @@ protected:
         ASSERT_EQ(CurrentState(), "Ready");
     }
 
+    // Whether the menu scene opened on the level map after a return.
+    static bool MenuOpenedOnTheMap() {
+        return RunUntil([] { return game::MenuMgr::mInstance && game::MenuMgr::mInstance->CurStateName() == "Level"; }, 1);
+    }
+
     // The play state's win with `stars` and `score`, as the play state records it, then the result.
     void Win(int level, int stars, int score = 250, bool firstPass = true) {
         game::GlobalData::sCurLevel = static_cast<uint16_t>(level);
@@ -268,6 +273,7 @@ protected:
     std::filesystem::path mDir;
     std::shared_ptr<FakeAds> mAds;
     std::vector<SceneLoad> mLoads;
+    int mLoadListener = 0;
     game::ItemMgr* items = nullptr;
     game::ScreenSwitchBlackout* curtain = nullptr;
     game::GameLogic* logic = nullptr;

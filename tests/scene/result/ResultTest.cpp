@@ -100,7 +100,7 @@ TEST_F(ResultTest, LockedNextLevelShowsTheTipAndReturnsToTheMap) {
     EXPECT_FALSE(game::ScreenSwitchBlackout::IsShowing());
     ASSERT_TRUE(RunUntil([&] { return !mLoads.empty(); }, 1.5f));
     EXPECT_EQ(mLoads[0].scene, "Menu");
-    EXPECT_TRUE(game::MenuMgr::sJumpToLevelPageAtStartup) << "the menu opens on the level map";
+    EXPECT_TRUE(MenuOpenedOnTheMap());
 }
 
 TEST_F(ResultTest, ReplayedLevelGoesOnOnlyByTheButton) {
@@ -138,7 +138,7 @@ TEST_F(ResultTest, NextLevelButtonAfterTheLastLevelReturnsToTheMap) {
     result->OnContinueButton();
     ASSERT_TRUE(RunUntil([&] { return !mLoads.empty(); }, 1.5f));
     EXPECT_EQ(mLoads[0].scene, "Menu");
-    EXPECT_TRUE(game::MenuMgr::sJumpToLevelPageAtStartup);
+    EXPECT_TRUE(MenuOpenedOnTheMap());
 }
 
 TEST_F(ResultTest, ThreeStarVideoChangesOnlyTheStoredStars) {
@@ -238,7 +238,7 @@ TEST_F(ResultTest, LossShowsItsReasonAndTheRightSpinOffer) {
     Press(result->m_Lose_ReturnBtn);
     ASSERT_TRUE(RunUntil([&] { return !mLoads.empty(); }, 1.5f));
     EXPECT_EQ(mLoads[0].scene, "Menu");
-    EXPECT_TRUE(game::MenuMgr::sJumpToLevelPageAtStartup);
+    EXPECT_TRUE(MenuOpenedOnTheMap());
 }
 
 TEST_F(ResultTest, ZeroScoreSkipsTheCountUp) {

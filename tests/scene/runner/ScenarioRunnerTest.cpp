@@ -121,6 +121,23 @@ TEST_F(ScenarioRunnerTest, UnplayableLevelsAreRefusedWithAReason) {
     EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }
 
+// Without a level the run starts like the game: logos, main menu, then whatever the script taps.
+TEST_F(ScenarioRunnerTest, ARunWithoutALevelStartsAtStartAndTapsItsWay) {
+    std::string error;
+    auto report = ScenarioRunner::Run(Options(0, "wait 5\ntap StartBtn\nwait 2\n"), error);
+    ASSERT_TRUE(report) << error;
+    EXPECT_EQ(report->scene, "Menu");
+    EXPECT_EQ(report->menuState, "Level");
+    EXPECT_EQ(report->level, 1);
+    EXPECT_EQ(report->result, "NotYet");
+
+    // A tap at a point of the reference screen: the level map's return button, top right.
+    report = ScenarioRunner::Run(Options(0, "wait 5\ntap StartBtn\nwait 2\ntap 570 907\nwait 2\n"), error);
+    ASSERT_TRUE(report) << error;
+    EXPECT_EQ(report->menuState, "Start");
+    EXPECT_NE(report->ToJson().find("\"menuState\": \"Start\""), std::string::npos);
+}
+
 // The program itself: same seed and script give the same report byte for byte; bad input exits non-zero.
 namespace {
 
@@ -148,6 +165,17 @@ TEST(ScenarioProgramTest, SameSeedAndScriptGiveTheSameReport) {
     std::string a = Slurp(dir / "r1.json"), b = Slurp(dir / "r2.json");
     EXPECT_FALSE(a.empty());
     EXPECT_EQ(a, b);
+    fs::remove_all(dir);
+}
+
+TEST(ScenarioProgramTest, ProgressIsPrintedAsJson) {
+    fs::path dir = TempDir("progress");
+    const std::string cmd = std::string(OV_GAME_BINARY) + " --data-dir " + dir.string() + " --progress 2>/dev/null > " +
+                            (dir / "p.json").string();
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string json = Slurp(dir / "p.json");
+    for (const char* key : {"\"passedLevel\": 0", "\"totalStars\": 0", "\"levels\": []", "\"itemCounts\""})
+        EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
     fs::remove_all(dir);
 }
 

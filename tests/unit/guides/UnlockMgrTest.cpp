@@ -112,4 +112,43 @@ TEST_F(UnlockMgrTest, NextLevelLockIsTheNearestClosedOneInTheRange) {
     EXPECT_TRUE(lock && lock->mID == 4) << "without a manager every lock counts as closed";
 }
 
+// One rule for the map's icons and the result screen's next-level button: a closed level lock above
+// the highest passed level is the first locked level; without one the level after the next one to
+// play is; and level 1 is always open.
+TEST_F(UnlockMgrTest, FirstLockedLevelIsTheNearestClosedGateOrTheOneAfterTheNextLevel) {
+    AddLock(Lock(1, 0, GlobalDefine::ELockType::Level, 1));  // needs no star: open from the start
+    AddLock(Lock(2, 15, GlobalDefine::ELockType::Level, 11));
+    AddLock(Lock(3, 33, GlobalDefine::ELockType::Level, 21));
+    AddLock(Lock(4, 1, GlobalDefine::ELockType::Item, 2));
+    struct Case {
+        int passed, stars, firstLocked;
+    };
+    const Case cases[] = {
+        {0, 0, 11},    // a fresh player: level 1 open, the gate at 11 closed
+        {10, 14, 11},  // the whole first route passed, one star short of the gate
+        {10, 15, 21},  // the gate open: the next one counts
+        {25, 40, 27},  // no closed gate ahead: the level after the highest passed one is open
+        {30, 90, 32},
+    };
+    UnlockMgr* mgr = MakeMgr();
+    for (const Case& c : cases) {
+        game::GlobalData::sCurPassedLevel = c.passed;
+        SetStars(c.stars);
+        UnlockMgr::UpdateLockStates();
+        EXPECT_EQ(UnlockMgr::FirstLockedLevel(), c.firstLocked) << "passed " << c.passed << ", " << c.stars << " stars";
+        EXPECT_TRUE(UnlockMgr::IsLevelOpen(c.passed + 1) == (c.passed + 1 < c.firstLocked));
+    }
+    engine::Object::Destroy(mgr->gameObject());
+    Step();
+
+    // A gate in front of level 1 that is still closed does not shut a fresh player out.
+    StaticData::StaticDataMgr::mInstance().mLockDataMap.Clear();
+    AddLock(Lock(5, 3, GlobalDefine::ELockType::Level, 1));
+    game::GlobalData::sCurPassedLevel = 0;
+    SetStars(0);
+    EXPECT_EQ(UnlockMgr::FirstLockedLevel(), 2);
+    EXPECT_TRUE(UnlockMgr::IsLevelOpen(1));
+    EXPECT_FALSE(UnlockMgr::IsLevelOpen(2));
+}
+
 }  // namespace

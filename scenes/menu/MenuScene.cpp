@@ -1,0 +1,47 @@
+#include "scenes/menu/MenuScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UI.h"
+#include "game/flow/AutoReturnStartScene.h"
+#include "game/flow/MenuMgr.h"
+#include "game/items/ShopMgr.h"
+#include "game/tasks/GuideMgr.h"
+#include "scenes/SceneCamera.h"
+#include "scenes/menu/LevelMapScreen.h"
+#include "scenes/menu/MainMenuScreen.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+// The shop opens over both screens.
+void BuildShop(Camera* camera) {
+    Canvas* front = UI::CreateCanvas("FrontCanvas", CanvasRenderMode::ScreenSpaceCamera);
+    front->SetWorldCamera(camera);
+    front->SetPlaneDistance(1.0f);
+    ShopMgr::Create(front->transform());
+}
+
+}  // namespace
+
+void MenuScene::Build() {
+    GameObject::Create("AutoReturnStartScene")->AddComponent<AutoReturnStartScene>();
+    MenuSceneParts parts;
+    parts.camera = SceneCamera::Create();
+    if (!EventSystem::current()) UI::CreateEventSystem();
+
+    GameObject* machineObj = GameObject::Create("MenuMgr");
+    parts.machine = machineObj->transform();
+    MainMenuScreen main = MainMenuScreen::Build(parts);
+    LevelMapScreen map = LevelMapScreen::Build(parts);
+
+    auto* menu = machineObj->AddComponent<MenuMgr>();
+    menu->mStartupStateName = MenuMgr::kMainMenuState;
+    menu->m_SubStateUIs = {main.uiRoot, map.uiRoot};
+
+    BuildShop(parts.camera);
+    GuideMgr::Create();
+}

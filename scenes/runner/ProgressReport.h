@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+
+// The player's stored progress as JSON, for support and tests: the highest passed level, stars and
+// score of every level played, the total stars and the item counts. Reads the loaded progress store.
+class ProgressReport {
+public:
+    static std::string ToJson();
+};

@@ -1,0 +1,39 @@
+#include "scenes/start/GlobalObjects.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/audio/SoundMgr.h"
+#include "game/flow/DontDestroy.h"
+#include "game/flow/EventMgr.h"
+#include "game/flow/GlobalData.h"
+#include "game/items/ItemBtn.h"
+#include "game/items/ItemMgr.h"
+#include "game/scene/ScreenSwitchBlackout.h"
+#include "game/services/AdsManager.h"
+#include "game/services/GameCenterMgr.h"
+#include "game/services/UmengMgr.h"
+#include "game/tasks/UnlockMgr.h"
+
+using namespace engine;
+using namespace game;
+
+Transform* GlobalObjects::Ensure() {
+    if (GameObject* existing = GameObject::Find(kName)) return existing->transform();
+    GameObject* root = GameObject::Create(kName);
+    root->AddComponent<DontDestroy>();
+    root->AddComponent<GlobalConfig>();
+    root->AddComponent<EventMgr>();
+    root->AddComponent<GlobalData>();
+    auto* sound = root->AddComponent<SoundMgr>();
+    sound->m_SfxConfig = SoundMgr::StandardSfxConfig();
+    sound->m_BgmConfig = SoundMgr::StandardBgmConfig();
+    root->AddComponent<UmengMgr>();
+    auto* items = root->AddComponent<ItemMgr>();
+    items->m_ItemSprites = ItemMgr::DefaultItemSprites();
+    root->AddComponent<AdsManager>();
+    root->AddComponent<UnlockMgr>();
+    ItemBtn::sIsUnlocked = [](uint16_t lockID) { return UnlockMgr::IsUnlocked(lockID); };
+    root->AddComponent<GameCenterMgr>();
+    ScreenSwitchBlackout::Create(root->transform())->m_SoundEffectRefName = "CurtainClose";
+    return root->transform();
+}
