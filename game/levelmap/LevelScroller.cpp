@@ -32,9 +32,6 @@ float LocalY(engine::Transform* t) { return t ? t->localPosition().y : 0.0f; }
 
 void LevelScroller::Start() {
     if (IsMobilePlatform()) mScrollRatio *= 0.5f;
-    // Pointer pixels are counted at the reference height, so the map follows the pointer alike in
-    // any window size.
-    mScreenScale = static_cast<float>(engine::Screen::kReferenceHeight) / static_cast<float>(std::max(1, engine::Screen::height()));
     engine::Transform* iconRoot = m_LevelIconRoot.get();
     engine::Transform* bgRoot = m_LevelBgRoot.get();
     if (!iconRoot || !bgRoot) {
@@ -48,6 +45,13 @@ void LevelScroller::Start() {
         if (edge) edge->SetParent(edge->parent() ? edge->parent()->parent() : nullptr, true);
 
     engine::Camera* cam = engine::Camera::main();
+    // The ratio is for the reference screen, where a pixel is a hundredth of a unit; elsewhere pixels
+    // are turned into the roots' own units, so that the map stays under the pointer at any screen
+    // size and however the map is scaled to the screen's shape.
+    const float worldPerPixel = cam ? (cam->ScreenToWorldPoint({0, 100, 0}).y - cam->ScreenToWorldPoint({0, 0, 0}).y) / 100.0f
+                                    : kReferenceWorldPerPixel;
+    const float parentScale = parent ? parent->lossyScale().y : 1.0f;
+    mScreenScale = worldPerPixel > 0 && parentScale > 0 ? worldPerPixel / kReferenceWorldPerPixel / parentScale : 1.0f;
     const Vec3 top = cam ? cam->ViewportToWorldPoint({0, 1, 0}) : Vec3{0, 4.8f, 0};
     const Vec3 bottom = cam ? cam->ViewportToWorldPoint({0, 0, 0}) : Vec3{0, -4.8f, 0};
     auto marker = [parent](const char* name, Vec3 world) {

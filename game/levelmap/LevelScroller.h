@@ -16,6 +16,7 @@ public:
     static constexpr float kDragThreshold = 10.0f;
     static constexpr float kInertiaDecay = 0.9f;
     static constexpr float kMinSpeed = 0.1f;
+    static constexpr float kReferenceWorldPerPixel = 0.01f;
 
     // Scene-editor fields.
     engine::Ptr<engine::Transform> m_LevelIconRoot, m_IconUpEdge, m_IconDownEdge;
@@ -47,7 +48,7 @@ private:
     void OnPress(engine::Vec2 q);
     void OnDrag(engine::Vec2 q);
     void OnRelease(engine::Vec2 q);
-    float mScreenScale = 1.0f;  // reference height / screen height
+    float mScreenScale = 1.0f;  // root units per pointer pixel, against the reference screen's
 };
 
 }  // namespace game

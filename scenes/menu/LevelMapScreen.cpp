@@ -29,6 +29,7 @@
 #include "game/ui/ScreenButton.h"
 #include "game/ui/ScreenLabel.h"
 #include "game/ui/SpriteButton.h"
+#include "game/ui/UIAdapter.h"
 #include "scenes/menu/MenuScene.h"
 
 using namespace engine;
@@ -44,7 +45,7 @@ constexpr float kScreenHeight = 2 * kScreenHalfHeight;
 constexpr float kBgZ = 8.0f;
 constexpr float kIconsZ = 2.0f;
 constexpr float kHudPlaneDistance = 6.0f;
-constexpr int kBgVariants = 4;
+constexpr int kBgScreens = 4;
 // Room under the first route for the item counts and the video button.
 constexpr float kBottomMargin = 1.3f;
 
@@ -78,11 +79,14 @@ GameObject* Marker(const char* name, Transform* parent, float y) {
     return go;
 }
 
-// Where icon n (0..9) of a route sits: a path that winds from side to side as it climbs.
-Vec3 IconPlace(int n) {
-    const float x = 1.75f * std::sin(0.95f * static_cast<float>(n) + 0.4f);
-    const float y = 0.75f + 0.76f * static_cast<float>(n);
-    return {x, y, 0};
+// Where icon n (0..9) of route r sits: a path that winds from side to side as it climbs, mirrored on
+// every other route so that the routes join into one trail.
+Vec3 IconPlace(int route, int n) {
+    static constexpr Vec2 kPath[LevelIcon::kLevelsPerRoute] = {{0.0f, 0.6f},  {1.3f, 1.2f},  {2.1f, 2.1f}, {0.9f, 2.8f},
+                                                              {-0.6f, 3.3f}, {-2.0f, 3.9f}, {-1.5f, 5.0f}, {0.0f, 5.6f},
+                                                              {1.6f, 6.1f},  {1.9f, 7.3f}};
+    const Vec2 p = kPath[static_cast<size_t>(std::clamp(n, 0, LevelIcon::kLevelsPerRoute - 1))];
+    return {route % 2 == 0 ? -p.x : p.x, p.y, 0};
 }
 
 int HighestLevel() {
@@ -95,8 +99,8 @@ bool LevelInTable(int level) {
     return StaticData::StaticDataMgr::mInstance().mLevelDataMap.ContainsKey(static_cast<uint16_t>(level));
 }
 
-void BuildIcon(Transform* route, int n, int level, GameObject* handler) {
-    const Vec3 place = IconPlace(n);
+void BuildIcon(Transform* route, int r, int n, int level, GameObject* handler) {
+    const Vec3 place = IconPlace(r, n);
     SpriteRenderer* sr = SpriteObject("Level_" + std::to_string(n + 1), route, "LevelMap/LevelIcon_Normal", place);
     GameObject* go = sr->gameObject();
     auto* icon = go->AddComponent<LevelIcon>();
@@ -128,19 +132,18 @@ void BuildPath(Transform* route, Vec3 from, Vec3 to) {
 }
 
 void BuildSplitLine(Transform* route) {
-    SpriteRenderer* sr = SpriteObject("SplitLine", route, "LevelMap/SplitLine", {0, LevelMapScreen::kRouteHeight - 0.3f, -0.03f});
+    SpriteRenderer* sr = SpriteObject("SplitLine", route, "LevelMap/SplitLine", {0, LevelMapScreen::kRouteHeight - 0.8f, -0.03f});
     auto* line = sr->gameObject()->AddComponent<LevelSplitLine>();
     line->m_StarCountText = WorldText("StarCount", sr->transform(), {0.12f, 0.0f, -0.01f}, 26, kGold);
-    TextMesh* tip = WorldText("Tip", sr->transform(), {0, -0.5f, -0.01f}, 20, kInk);
+    TextMesh* tip = WorldText("Tip", sr->transform(), {0, 0.46f, -0.01f}, 20, kInk);
     tip->SetText(StaticData::StringMgr::IsChinese() ? "收集星星，开启新航线" : "Collect stars to open the next route");
     tip->SetBold(false);
     line->m_Tip_En = tip->gameObject();
 }
 
 // A pearl beside the last level of a route that shines only once it has three stars.
-void BuildRouteTreasure(Transform* route, int lastLevel) {
-    const Vec3 place = IconPlace(LevelIcon::kLevelsPerRoute - 1);
-    SpriteRenderer* sr = SpriteObject("ThreeStarPearl", route, "LevelMap/Challenge3Stars",
+void BuildRouteTreasure(Transform* route, Vec3 place, int lastLevel) {
+    SpriteRenderer* sr = SpriteObject("ThreeStarPearl", route, "LevelMap/PearlClam",
                                       {place.x > 0 ? place.x - 0.95f : place.x + 0.95f, place.y + 0.1f, -0.02f});
     auto* condition = sr->gameObject()->AddComponent<CC_LevelStarCount>();
     condition->m_LevelID = lastLevel;
@@ -159,11 +162,12 @@ Transform* BuildRoutes(Transform* map, GameObject* handler) {
         for (int n = 0; n < LevelIcon::kLevelsPerRoute; ++n) {
             const int level = n + 1 + LevelIcon::kLevelsPerRoute * (r - 1);
             if (!LevelInTable(level)) continue;
-            if (n > 0 && LevelInTable(level - 1)) BuildPath(route->transform(), IconPlace(n - 1), IconPlace(n));
-            BuildIcon(route->transform(), n, level, handler);
+            if (n > 0 && LevelInTable(level - 1)) BuildPath(route->transform(), IconPlace(r, n - 1), IconPlace(r, n));
+            BuildIcon(route->transform(), r, n, level, handler);
         }
         BuildSplitLine(route->transform());
-        if (LevelInTable(LevelIcon::kLevelsPerRoute * r)) BuildRouteTreasure(route->transform(), LevelIcon::kLevelsPerRoute * r);
+        if (LevelInTable(LevelIcon::kLevelsPerRoute * r))
+            BuildRouteTreasure(route->transform(), IconPlace(r, LevelIcon::kLevelsPerRoute - 1), LevelIcon::kLevelsPerRoute * r);
     }
     Marker("IconDownEdge", root->transform(), bottom);
     // Above the last gate, room for the top bar.
@@ -172,16 +176,16 @@ Transform* BuildRoutes(Transform* map, GameObject* handler) {
     return root->transform();
 }
 
-// Fewer background screens than routes: the background moves slower than the icons.
-Transform* BuildBackground(Transform* map, int routes) {
+// The background climbs from the sea floor to the light in four screens, whatever the number of
+// routes: it moves slower than the icons.
+Transform* BuildBackground(Transform* map) {
     GameObject* root = GameObject::Create("LevelBgRoot", map);
     root->transform()->SetLocalPosition({0, 0, kBgZ});
-    const int screens = std::max(2, (routes + 1) / 2);
-    for (int s = 0; s < screens; ++s)
-        SpriteObject("MapBg_" + std::to_string(s), root->transform(), "LevelMap/MapBg_" + std::to_string(s % kBgVariants),
+    for (int s = 0; s < kBgScreens; ++s)
+        SpriteObject("MapBg_" + std::to_string(s), root->transform(), "LevelMap/MapBg_" + std::to_string(s),
                      {0, static_cast<float>(s) * kScreenHeight, 0});
     Marker("BgDownEdge", root->transform(), -kScreenHalfHeight);
-    Marker("BgUpEdge", root->transform(), static_cast<float>(screens) * kScreenHeight - kScreenHalfHeight);
+    Marker("BgUpEdge", root->transform(), static_cast<float>(kBgScreens) * kScreenHeight - kScreenHalfHeight);
     return root->transform();
 }
 
@@ -279,7 +283,9 @@ LevelMapScreen LevelMapScreen::Build(const MenuSceneParts& parts) {
     screen.state = state;
 
     GameObject* map = GameObject::Create("LevelMap", stateObj->transform());
-    Transform* bgRoot = BuildBackground(map->transform(), RouteCount());
+    // Narrower screens than 2:3 see the whole width of the map, a little smaller.
+    map->AddComponent<UIAdapter>();
+    Transform* bgRoot = BuildBackground(map->transform());
     Transform* iconRoot = BuildRoutes(map->transform(), stateObj);
     // The glow lies behind the current icon; the prompt's pennant stands at its shoulder.
     state->m_CurLevelGlow = IconMarker("CurLevelGlow", map->transform(), "LevelMap/CurLevelGlow", {0, 0, 0.2f});

@@ -15,7 +15,7 @@ struct LevelMapScreen {
     engine::GameObject* uiRoot = nullptr;
 
     // World height of one route of ten levels.
-    static constexpr float kRouteHeight = 8.4f;
+    static constexpr float kRouteHeight = 9.0f;
 
     static LevelMapScreen Build(const MenuSceneParts& parts);
     // Routes needed for the levels of the level table.

@@ -615,6 +615,41 @@ void MapSegment(cairo_t* cr, DrawContext& ctx, int seg) {
     Plankton(cr, ctx, 80, 0.3);
 }
 
+// An open clam holding a pearl: the level map's reward for three stars on a route's last level.
+void PearlClam(cairo_t* cr, DrawContext& ctx) {
+    const double w = ctx.width, h = ctx.height, cx = w / 2, base = h * 0.78;
+    SoftDot(cr, cx, base + 4, w * 0.42, Rgba{0, 0.02, 0.1, 0.45}, 0.5);
+    // The two halves: a fan of ribs, the upper one opened back.
+    for (int half = 0; half < 2; ++half) {
+        const double r = half == 0 ? w * 0.44 : w * 0.4;
+        const double top = half == 0 ? base : base - h * 0.12;
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - r, top);
+        cairo_curve_to(cr, cx - r, top - r * (half == 0 ? 0.35 : 1.05), cx + r, top - r * (half == 0 ? 0.35 : 1.05), cx + r, top);
+        cairo_close_path(cr);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, top - r, 0, top);
+        AddStop(p, 0, half == 0 ? Hex(0xffb7c4) : Hex(0xffd3dc));
+        AddStop(p, 1, half == 0 ? Hex(0xd9617e) : Hex(0xe98aa0));
+        cairo_set_source(cr, p);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(p);
+        SetColor(cr, Hex(0x8a2f4a));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        if (half == 1) {
+            for (int k = -3; k <= 3; ++k) {
+                cairo_move_to(cr, cx + k * r * 0.06, top - 2);
+                cairo_line_to(cr, cx + k * r * 0.27, top - r * 0.72);
+            }
+            SetColor(cr, Rgba{0.55, 0.18, 0.3, 0.45});
+            cairo_set_line_width(cr, 1.6);
+            cairo_stroke(cr);
+        }
+    }
+    GlossySphere(cr, cx, base - h * 0.14, w * 0.14, Hex(0xf4f1ff));
+    SoftDot(cr, cx, base - h * 0.14, w * 0.3, Rgba{1, 0.97, 0.8, 0.35}, 0.2);
+}
+
 void LevelIcon(cairo_t* cr, DrawContext& ctx, int kind) {  // 0 normal, 1 grey, 2 current
     const double c = ctx.width / 2.0, r = ctx.width * 0.42;
     Rgba body = kind == 1 ? Hex(0x5a6a88) : kind == 2 ? Hex(0xffc23a) : Hex(0x2fc7e0);
@@ -855,6 +890,7 @@ void RegisterSceneArt(AssetRegistry& reg) {
                 [n](cairo_t* cr, DrawContext& ctx) { StarsRow(cr, ctx, n); });
     reg.Add("LevelMap/CurLevelGlow", 160, 160, CurLevelGlow);
     reg.Add("LevelMap/Challenge3Stars", 72, 72, ChallengeSign);
+    reg.Add("LevelMap/PearlClam", 72, 72, PearlClam);
     reg.Add("LevelMap/SplitLine", kScreenW, 72, SplitLine);
     reg.Add("LevelMap/Lock", 64, 64, PadLock);
     reg.Add("LevelMap/RouteDot", 14, 14, RouteDot);

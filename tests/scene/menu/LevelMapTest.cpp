@@ -4,11 +4,29 @@
 #include "engine/core/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Text.h"
+#include "game/items/ItemMgr.h"
 #include "game/levelmap/LevelSplitLine.h"
+#include "game/services/AdMediation.h"
 #include "game/tasks/UnlockMgr.h"
 
 namespace menutest {
 namespace {
+
+// A rewarded video that is ready and is watched to its end, or not.
+class ScriptedAds : public game::IAdMediation {
+public:
+    bool ready = true;
+    bool completes = true;
+    void SetUserConsent(bool) override {}
+    void Initialize() override {}
+    bool IsInterstitialAvailable() override { return false; }
+    void ShowInterstitial(std::function<void()>) override {}
+    bool IsRewardVideoAvailable() override { return ready; }
+    void ShowRewardVideo(std::function<void(bool)> onComplete) override { onComplete(completes); }
+    bool IsBannerAvailable() override { return false; }
+    void ShowBanner(game::EBannerPosition, game::EBannerType) override {}
+};
 
 TEST_F(MenuTest, LockedIconsDoNothing) {
     OpenMap();
@@ -136,6 +154,30 @@ TEST_F(MenuTest, IconsAndTheGateShowThePlayersProgress) {
     EXPECT_EQ(line->m_StarCountText->text(), "1") << "15 stars open it";
     EXPECT_TRUE(game::GuideMgr::IsShowing() || game::GuideMgr::mInstance->mGuideFinishCountDic.count(game::Menu_Level::kUnlockGuide))
         << "the unlock guide is shown to a player at the end of the first route";
+}
+
+// A video watched to its end gives two of each item, and the counts on the map follow.
+TEST_F(MenuTest, TheVideoButtonGivesTwoOfEachItem) {
+    auto ads = std::make_shared<ScriptedAds>();
+    game::AdMediation::SetInstance(ads);
+    OpenMap();
+    game::ItemMgr* items = game::ItemMgr::mInstance;
+    const int spins = items->GetItemCnt(game::ItemMgr::SpinItemID), lasers = items->GetItemCnt(game::ItemMgr::LaserItemID);
+    ads->completes = false;
+    Tap("WatchAdBtn");
+    EXPECT_EQ(items->GetItemCnt(game::ItemMgr::SpinItemID), spins) << "a video left early gives nothing";
+    ads->completes = true;
+    Tap("WatchAdBtn");
+    EXPECT_EQ(items->GetItemCnt(game::ItemMgr::SpinItemID), spins + 2);
+    EXPECT_EQ(items->GetItemCnt(game::ItemMgr::LaserItemID), lasers + 2);
+    EXPECT_EQ(Map()->m_SpinCount->text(), std::to_string(spins + 2));
+    EXPECT_EQ(Map()->m_LaserCount->text(), std::to_string(lasers + 2));
+
+    // Without a video to show the button is not offered.
+    ads->ready = false;
+    OpenMap();
+    EXPECT_EQ(TapTarget::Find("WatchAdBtn"), nullptr);
+    game::AdMediation::SetInstance(nullptr);
 }
 
 }  // namespace
