@@ -5,6 +5,10 @@
 
 namespace {
 
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 4096;
+constexpr int64_t kMaxPixels = int64_t{3840} * 2160;
+
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -16,7 +20,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* AppOptions::Usage() {
     return "usage: orbvortex [--headless] [--frames N] [--screenshot FILE] [--seed S] [--data-dir DIR]\n"
            "                 [--level N] [--map-file PATH] [--script FILE] [--report FILE] [--max-frames F]\n"
-           "                 [--size WxH] [--renderer software|accelerated] [--version]\n"
+           "                 [--size WxH] [--renderer software|accelerated] [--show-fps] [--version]\n"
            "       orbvortex [--data-dir DIR] --progress   print the stored progress as JSON\n";
 }
 
@@ -38,6 +42,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         } else if (a == "--progress") {
             o.progress = true;
             o.headless = true;
+        } else if (a == "--show-fps") {
+            o.showFps = true;
         } else if (a == "--help" || a == "-h") {
             o.showHelp = true;
         } else if (a == "--version") {
@@ -61,8 +67,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             }
         } else if (a == "--size") {
             int w = 0, h = 0;
-            if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
-                if (error.empty()) error = "--size needs WIDTHxHEIGHT in pixels, got '" + v + "'";
+            // No bigger than a screen can be: a frame of 8192x8192 takes seconds to draw.
+            if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < kMinSide || h < kMinSide ||
+                w > kMaxSide || h > kMaxSide || int64_t{w} * h > kMaxPixels) {
+                if (error.empty())
+                    error = "--size needs WIDTHxHEIGHT in pixels, each side 64 to 4096 and at most 3840x2160 in all, got '" +
+                            v + "'";
                 return std::nullopt;
             }
             o.width = w;

@@ -21,6 +21,7 @@ struct AppOptions {
     std::string renderer;  // "software" or "accelerated"; empty: the ORBVORTEX_RENDERER setting
     bool showHelp = false;
     bool progress = false;  // print the stored progress and exit
+    bool showFps = false;   // the frame-rate read-out from the start (F3 toggles it)
     bool showVersion = false;
 
     // Parses argv; on a bad argument returns nullopt and fills `error`.

@@ -9,10 +9,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/DataDirLock.h"
 #include "engine/platform/InstallPaths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/RenderSystem.h"
+#include "game/ui/NoticeBoard.h"
+#include "game/ui/ShowFPS.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/runner/ProgressReport.h"
 #include "scenes/runner/ScenarioRunner.h"
@@ -54,6 +57,9 @@ bool StartRendering(const AppOptions& options) {
 
 namespace {
 
+// A run that ended with something the player had to be told (progress that could not be saved).
+constexpr int kExitNotice = 3;
+
 bool WantsScenario(const AppOptions& o) {
     return o.headless && (o.level > 0 || !o.script.empty() || !o.report.empty() || !o.mapFile.empty());
 }
@@ -61,7 +67,10 @@ bool WantsScenario(const AppOptions& o) {
 // A window shows its frame when it presents, so its screenshot is asked for before the last frame.
 void RunFrames(const AppOptions& options) {
     bool shotFromWindow = !options.screenshot.empty() && RenderSystem::mode() == RenderMode::Window;
-    Engine::Run(shotFromWindow && options.frames > 1 ? options.frames - 1 : options.frames);
+    // --max-frames bounds a run without a scenario too.
+    int64_t frames = options.frames;
+    if (options.maxFrames > 0 && (frames == 0 || options.maxFrames < frames)) frames = options.maxFrames;
+    Engine::Run(shotFromWindow && frames > 1 ? frames - 1 : frames);
 }
 
 // A run names a level (or a map to play) or starts like the game does, at "Start".
@@ -104,8 +113,18 @@ int Runtime::Run(const AppOptions& options) {
         }
         script = *parsed;
     }
-    Engine::Init({.headless = options.headless, .seed = options.seed});
     if (!options.dataDir.empty()) DataDir::SetOverride(options.dataDir);
+    // One program per data folder: two would save one player's progress over each other.
+    DataDirLock folderLock;
+    if (auto dir = DataDir::Ensure()) {
+        std::string why;
+        if (folderLock.Acquire(*dir, why) == DataDirLock::Result::HeldByOther) {
+            std::fprintf(stderr, "orbvortex: Orb Vortex is already running with the data folder %s\n",
+                         dir->c_str());
+            return 2;
+        }
+    }
+    Engine::Init({.headless = options.headless, .seed = options.seed});
     ChooseResourceRoot();
     if (!StartRendering(options)) {
         Log::Error("Rendering could not start");
@@ -117,6 +136,7 @@ int Runtime::Run(const AppOptions& options) {
     AudioSystem::Init(options.headless || !windowed);
 
     SceneRegistry::RegisterAll();
+    game::ShowFPS::sShowAtStart = options.showFps;
 
     int exitCode = 0;
     if (options.progress) {
@@ -141,5 +161,8 @@ int Runtime::Run(const AppOptions& options) {
     if (windowed && !options.screenshot.empty()) Engine::Step(1.0f / 60.0f);  // a window saves when it presents
     Engine::Shutdown();
     PlayerPrefs::Close();
+    // What a screen would have told the player; a headless run that had to tell anything fails.
+    for (const std::string& notice : game::NoticeBoard::All()) std::fprintf(stderr, "orbvortex: %s\n", notice.c_str());
+    if (options.headless && exitCode == 0 && !game::NoticeBoard::All().empty()) exitCode = kExitNotice;
     return exitCode;
 }

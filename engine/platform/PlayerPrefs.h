@@ -13,9 +13,25 @@ namespace engine {
 // fails to open reads as absent. A value read with another type than it was stored with reads as
 // the default. All operations are thread-safe.
 //
+// A row that fails to open is kept as it is: setting it to the default it read as changes nothing, so
+// only a value the game really chose replaces it. When most rows fail (the store was sealed under
+// another key) nothing is written in that run. After every clean load a copy of the file is kept
+// (two generations); a damaged file is moved aside and rebuilt from that copy and from whatever rows
+// of the damaged file still open.
+//
 // The store opens on first use from <data dir>/prefs.sqlite; Open() points it elsewhere.
 class PlayerPrefs {
 public:
+    // How the store came up, for telling the player.
+    struct Status {
+        bool onDisk = false;        // a file is in use; otherwise values live in memory only
+        bool readOnly = false;      // most rows did not open: nothing is written in this run
+        bool rebuilt = false;       // the file was damaged and rebuilt from the kept copy or its own rows
+        bool startedEmpty = false;  // the file was damaged and nothing of it could be recovered
+        int unreadable = 0;         // rows that did not open and are kept untouched
+        std::string problem;        // why the file is not used as usual; empty when all is well
+    };
+
     static constexpr std::string_view kFileName = "prefs.sqlite";
     static constexpr size_t kMaxKeyBytes = 1024;
     static constexpr size_t kMaxValueBytes = 1 << 20;
@@ -47,6 +63,10 @@ public:
     static void Close();
     // The file in use; empty while closed or in memory only.
     static std::filesystem::path StorePath();
+    // Opens the store if that has not happened yet.
+    static Status GetStatus();
+    // The kept copy of the last clean load, newest first.
+    static std::filesystem::path GoodCopyPath(const std::filesystem::path& store, int generation);
 };
 
 }  // namespace engine

@@ -22,9 +22,13 @@ void SoundBtn::Start() {
 
 void SoundBtn::UpdateImage() {
     bool on = m_IsMusic ? SoundMgr::mMusicOn : SoundMgr::mSndEffectOn;
+    const auto& shown = on ? m_ImageSoundOn : m_ImageSoundOff;
     // A sprite renderer always draws its sprite at native size.
-    if (engine::SpriteRenderer* image = mImage.get()) image->SetSprite(on ? m_ImageSoundOn : m_ImageSoundOff);
-    if (engine::Image* image = mUIImage.get()) image->SetSprite(on ? m_ImageSoundOn : m_ImageSoundOff);
+    if (engine::SpriteRenderer* image = mImage.get()) image->SetSprite(shown);
+    if (engine::Image* image = mUIImage.get()) {
+        image->SetSprite(shown);
+        image->SetNativeSize();
+    }
 }
 
 void SoundBtn::OnButtonClicked() {

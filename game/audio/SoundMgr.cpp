@@ -169,7 +169,7 @@ void SoundMgr::StopMusic(bool fadeOut) {
     AudioSource* src = mInstance->mBgmAudioSource.get();
     if (!src) return;
     if (fadeOut)
-        mInstance->StartCoroutine(mInstance->_FadeOut());
+        mInstance->mFadeOut = mInstance->StartCoroutine(mInstance->_FadeOut());
     else
         src->Stop();
 }
@@ -192,7 +192,9 @@ void SoundMgr::PlaySceneMusic(std::string_view sceneName, bool crossFade) {
 void SoundMgr::PlayClip(const std::shared_ptr<AudioClip>& clip, bool crossFade) {
     AudioSource* src = mBgmAudioSource.get();
     if (!src) return;  // before Start: nothing to play on yet
-    if (src->clip() == clip) return;
+    // The clip already playing goes on; the same clip stopped or fading out (a loss, StopMusic) plays
+    // again, so the music never stays silent after a restart.
+    if (src->clip() == clip && src->isPlaying() && !engine::RoutineScheduler::IsRunning(mFadeOut)) return;
     Log::Info("Play Music:" + (clip ? clip->name() : std::string("null")));
     if (crossFade) {
         StopAllCoroutines();

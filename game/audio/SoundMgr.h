@@ -66,6 +66,7 @@ private:
     engine::Routine _FadeOut();
 
     int mSceneListener = 0;
+    engine::RoutineId mFadeOut;
 };
 
 }  // namespace game

@@ -1,6 +1,10 @@
 #include "game/data/VersionInfo.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/core/Log.h"
+#include "engine/platform/Settings.h"
 
 namespace StaticData {
 
@@ -14,8 +18,19 @@ ChannelInfo::ChannelInfo(std::string name, std::string version, int32_t buildVer
       mSDKFolderList(std::move(sdkFolderListName)),
       mShareUrl(std::move(shareUrl)) {}
 
+std::string VersionInfo::StoreHost() {
+    std::string host = engine::Settings::Get(kStoreHostSetting, kStoreHost);
+    // Letters, digits, dots, dashes and a port: nothing that could reach the path or the query.
+    bool plain = !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':';
+    });
+    if (plain) return host;
+    engine::Log::Error("VersionInfo: bad store host setting, using " + std::string(kStoreHost));
+    return kStoreHost;
+}
+
 std::string VersionInfo::StorePageUrl(const std::string& packageName) {
-    return std::string("https://") + kStoreHost + "/store/apps/details?id=" + packageName;
+    return "https://" + StoreHost() + "/store/apps/details?id=" + packageName;
 }
 
 const std::array<ChannelInfo, static_cast<size_t>(GlobalDefine::EChannel::Max)> VersionInfo::mChannelInfos = {

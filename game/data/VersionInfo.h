@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/data/GlobalDefine.h"
@@ -29,7 +30,9 @@ class VersionInfo {
 public:
     using EChannel = GlobalDefine::EChannel;
 
+    // The store's host; the setting ORBVORTEX_STORE_HOST replaces it.
     static constexpr const char* kStoreHost = "play.google.com";
+    static constexpr std::string_view kStoreHostSetting = "ORBVORTEX_STORE_HOST";
 
     // The channel of this build; tests switch it.
     static inline EChannel mCurChannel = EChannel::GooglePlay;
@@ -41,6 +44,8 @@ public:
     // Purchases exist on every channel but Google Play.
     static bool IapEnabled();
 
+    // The store host in force: the setting when it is a plain host name (a bad one is logged), else kStoreHost.
+    static std::string StoreHost();
     // The public store page of an app: https://<store host>/store/apps/details?id=<package>.
     static std::string StorePageUrl(const std::string& packageName);
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/field/BallDictionary.h"
+#include "game/field/MapFile.h"
 #include "game/field/BallTypes.h"
 #include "game/field/MapSnapshot.h"
 
@@ -32,7 +33,7 @@ public:
     std::vector<EColorType> mRandColorList;
 
     // Layers searched when finding a slot from a point (and when scanning for spin losses).
-    static constexpr int kSearchLayers = 20;
+    static constexpr int kSearchLayers = MapFile::kMaxLayer + 1;
     // The authoring project's root: editor maps live in <root>/Assets/Resources/Map/<name>.bytes.
     static inline std::filesystem::path sProjectRoot = ".";
 

@@ -75,12 +75,15 @@ MapFileContent MapFile::Parse(std::string_view text) {
             int64_t layer = ReadInteger(b, "Layer", where);
             int64_t phase = ReadInteger(b, "Phase", where);
             int64_t index = ReadInteger(b, "Index", where);
+            if (layer > kMaxLayer)
+                throw ReadError{where + ".Layer " + std::to_string(layer) + " is beyond the outermost ring " +
+                                std::to_string(kMaxLayer) + " a cluster can hold"};
             const char* bad = nullptr;
             if (type < 0 || type >= kBallTypeCount)
                 bad = "BallType";
             else if (color < 0 || color >= kColorTypeCount)
                 bad = "ColorType";
-            else if (layer < 0 || layer > kMaxLayer)
+            else if (layer < 0)
                 bad = "Layer";
             else if (phase < 0 || phase > 5)
                 bad = "Phase";

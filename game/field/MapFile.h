@@ -27,11 +27,13 @@ class MapFile {
 public:
     // Larger texts are refused before parsing.
     static constexpr size_t kMaxTextBytes = 4u << 20;
-    // Outermost layer a map may use (far outside any screen); keeps slot arithmetic and object counts bounded.
-    static constexpr int32_t kMaxLayer = 99;
+    // Outermost ring a turning cluster can hold between the walls: the slot search and the editor's
+    // rings stop there. A map that goes further is refused; it would only make balls no shot reaches
+    // (and thousands of bodies for the physics).
+    static constexpr int32_t kMaxLayer = 19;
 
-    // Reads a map text. Type errors stop the read (`error` says where); entries with a kind, colour
-    // or slot out of range are skipped with an error line each.
+    // Reads a map text. Type errors and layers beyond kMaxLayer stop the read (`error` says where);
+    // entries with a kind, colour or slot otherwise out of range are skipped with an error line each.
     static MapFileContent Parse(std::string_view text);
     // The text of a map: no indentation, members in file order, reals with a fraction part.
     static std::string Write(engine::Vec3 center, const std::vector<BallSignificantData>& balls);

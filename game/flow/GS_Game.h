@@ -113,6 +113,11 @@ public:
     void OnShopBtn();
     void OnShareBtn();
     void ShowUseLaserTip();
+    // The back key on the play screen: what the scene sets (its in-game menu), else nothing.
+    std::function<void()> m_OnBackKey;
+    void OnBackKey() override {
+        if (m_OnBackKey) m_OnBackKey();
+    }
 
     void Awake() override;
     void OnEnable() override;

@@ -6,6 +6,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/data/StaticDataMgr.h"
 #include "game/tasks/SerialNumber.h"
+#include "game/ui/NoticeBoard.h"
 
 namespace game {
 
@@ -71,6 +72,20 @@ void GlobalData::Load() {
     }
     sSerialNumber = PlayerPrefs::GetString("SerialNumber", SerialNumber::Generate());
     sIsLoaded = true;
+    ReportStore();
+}
+
+void GlobalData::ReportStore() {
+    const PlayerPrefs::Status store = PlayerPrefs::GetStatus();
+    if (!store.onDisk)
+        NoticeBoard::Post("Progress cannot be saved (" + store.problem + "). It is kept only until the game closes.");
+    else if (store.readOnly)
+        NoticeBoard::Post("Saved progress could not be opened (" + store.problem +
+                          "). It is left as it was, and nothing is saved this time.");
+    else if (store.rebuilt)
+        NoticeBoard::Post("Saved progress was damaged and has been restored (" + store.problem + ").");
+    else if (store.startedEmpty)
+        NoticeBoard::Post("Saved progress was damaged and could not be restored (" + store.problem + ").");
 }
 
 void GlobalData::WriteProgress() {
@@ -81,7 +96,11 @@ void GlobalData::WriteProgress() {
         PlayerPrefs::SetInt("LevelScore_" + std::to_string(n), sLevelScore[n - 1]);
     }
     PlayerPrefs::SetString("SerialNumber", sSerialNumber);
-    PlayerPrefs::Save();
+    if (!PlayerPrefs::Save()) {
+        // A store that never worked has said so already.
+        const PlayerPrefs::Status store = PlayerPrefs::GetStatus();
+        if (store.onDisk && !store.readOnly) NoticeBoard::Post("Progress could not be saved; it is kept until the game closes.");
+    }
     engine::Log::Info("Game Data saved");
 }
 

@@ -34,6 +34,8 @@ public:
     static void ResetToDefaults();
 
     void Load();
+    // Tells the player when the store could not be used as usual (notice board).
+    static void ReportStore();
     void OnSceneChanged(const std::string& from, const std::string& to);
 
     void Awake() override;

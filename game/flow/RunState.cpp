@@ -5,6 +5,9 @@
 #include "game/flow/GameLogic.h"
 #include "game/flow/GlobalData.h"
 #include "game/flow/MenuMgr.h"
+#include "game/services/RateMgr.h"
+#include "game/ui/NoticeBoard.h"
+#include "game/ui/ShowFPS.h"
 #include "game/ui/SpriteButton.h"
 
 namespace game {
@@ -16,6 +19,9 @@ void RunState::Reset() {
     GS_Result::mWinCount = 0;
     MenuMgr::sJumpToLevelPageAtStartup = false;
     SpriteButton::curHotControlState = 0;
+    NoticeBoard::Clear();
+    RateMgr::mMenuSceneEnterCount = 0;
+    ShowFPS::mLastFps = 0;
     StaticData::StaticDataMgr::mInstance().Clear();
 }
 

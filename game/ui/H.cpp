@@ -1,7 +1,15 @@
 #include "game/ui/H.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
 
 namespace game {
 
@@ -42,5 +50,27 @@ bool H::IsPointerOverUIObject() {
 }
 
 void H::SetPointerOverUIQuery(std::function<bool()> query) { sPointerOverUIQuery = std::move(query); }
+
+namespace {
+engine::Rect BoxOf(engine::Vec2 a, engine::Vec2 b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+}  // namespace
+
+std::optional<engine::Rect> H::ScreenRectOf(const engine::GameObject* go) {
+    if (!go) return std::nullopt;
+    if (const auto* rect = engine::RectTransform::Of(go)) {
+        engine::Vec3 corners[4];
+        rect->GetWorldCorners(corners);
+        const engine::Camera* cam = engine::UI::EventCameraOf(rect);
+        return BoxOf(engine::UI::WorldToScreenPoint(cam, corners[0]), engine::UI::WorldToScreenPoint(cam, corners[2]));
+    }
+    const auto* sprite = go->GetComponent<engine::SpriteRenderer>();
+    const engine::Camera* cam = engine::Camera::main();
+    if (!sprite || !cam) return std::nullopt;
+    engine::Bounds b = sprite->bounds();
+    engine::Vec3 lo = cam->WorldToScreenPoint(b.min()), hi = cam->WorldToScreenPoint(b.max());
+    return BoxOf({lo.x, lo.y}, {hi.x, hi.y});
+}
 
 }  // namespace game

@@ -6,11 +6,13 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
+class GameObject;
 class Sprite;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -36,6 +38,10 @@ public:
 
     // 65 -> "1:05", 3725 -> "1:02:05".
     static std::string GetTimeString(int totalSeconds);
+
+    // The screen box (pixels, origin bottom-left) of an object's interface rect, or else of its sprite's
+    // bounds seen by the main camera; none without either.
+    static std::optional<engine::Rect> ScreenRectOf(const engine::GameObject* go);
 
     // True when the pointer (mouse, or the first touch) is over a UI element; false without an event
     // system.

@@ -40,6 +40,7 @@
 #include "game/shooting/Walls.h"
 #include "scenes/SceneCamera.h"
 #include "scenes/game/EffectLibraryWiring.h"
+#include "scenes/game/GameMenuBuilder.h"
 
 using namespace engine;
 using namespace game;
@@ -225,13 +226,14 @@ void GameScene::Build() {
     auto* fish = fishObj->AddComponent<FishMgr>();
     fish->m_FishPrefab = [] { return DisplayPrefabs::MakeCenterFish(); };
 
-    BuildLogic(panels, sceneBg, walls, camera, scoreBar);
+    GameObject* logic = BuildLogic(panels, sceneBg, walls, camera, scoreBar);
 
     // The shop opens over everything else.
     Canvas* front = UI::CreateCanvas("FrontCanvas", CanvasRenderMode::ScreenSpaceCamera);
     front->SetWorldCamera(camera);
     front->SetPlaneDistance(1.0f);
     ShopMgr::Create(front->transform());
+    GameMenuBuilder::Build(panels.up->transform(), front->transform(), logic);
     GuideMgr::Create();
     TipOf3Stars::Create();
 }

@@ -134,7 +134,10 @@ void BuildPath(Transform* route, Vec3 from, Vec3 to) {
 void BuildSplitLine(Transform* route) {
     SpriteRenderer* sr = SpriteObject("SplitLine", route, "LevelMap/SplitLine", {0, LevelMapScreen::kRouteHeight - 0.8f, -0.03f});
     auto* line = sr->gameObject()->AddComponent<LevelSplitLine>();
-    line->m_StarCountText = WorldText("StarCount", sr->transform(), {0.12f, 0.0f, -0.01f}, 26, kGold);
+    // The badge goes with the count: a gate without a count to show is an open gap in the rope.
+    TextMesh* count = WorldText("StarCount", sr->transform(), {0.12f, 0.0f, -0.02f}, 26, kGold);
+    SpriteObject("Badge", count->transform(), "LevelMap/GateBadge", {-0.12f, 0.0f, 0.01f});
+    line->m_StarCountText = count;
     TextMesh* tip = WorldText("Tip", sr->transform(), {0, 0.46f, -0.01f}, 20, kInk);
     tip->SetText(StaticData::StringMgr::IsChinese() ? "收集星星，开启新航线" : "Collect stars to open the next route");
     tip->SetBold(false);

@@ -6,11 +6,13 @@
 #include "engine/ui/UI.h"
 #include "game/flow/AutoReturnStartScene.h"
 #include "game/flow/MenuMgr.h"
+#include "game/levelmap/Menu_Level.h"
 #include "game/items/ShopMgr.h"
 #include "game/tasks/GuideMgr.h"
 #include "scenes/SceneCamera.h"
 #include "scenes/menu/LevelMapScreen.h"
 #include "scenes/menu/MainMenuScreen.h"
+#include "scenes/menu/MenuExtras.h"
 
 using namespace engine;
 using namespace game;
@@ -18,11 +20,12 @@ using namespace game;
 namespace {
 
 // The shop opens over both screens.
-void BuildShop(Camera* camera) {
+Transform* BuildShop(Camera* camera) {
     Canvas* front = UI::CreateCanvas("FrontCanvas", CanvasRenderMode::ScreenSpaceCamera);
     front->SetWorldCamera(camera);
     front->SetPlaneDistance(1.0f);
     ShopMgr::Create(front->transform());
+    return front->transform();
 }
 
 }  // namespace
@@ -42,6 +45,9 @@ void MenuScene::Build() {
     menu->mStartupStateName = MenuMgr::kMainMenuState;
     menu->m_SubStateUIs = {main.uiRoot, map.uiRoot};
 
-    BuildShop(parts.camera);
+    Transform* front = BuildShop(parts.camera);
+    MenuExtras::AddToMainMenu(main.uiRoot->transform(), front);
+    MenuExtras::AddToLevelMap(map.state->transform()->Find("LevelMap"));
+    MenuExtras::AddToScene(front);
     GuideMgr::Create();
 }

@@ -1,5 +1,6 @@
 #include "scenes/runner/ScenarioRunner.h"
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -214,6 +215,11 @@ std::optional<ScenarioReport> ScenarioRunner::Run(const ScenarioOptions& options
     }
     const std::string mapPath = "Map/" + std::to_string(options.level);
     if (!options.mapFile.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(options.mapFile, ec)) {
+            error = "the map file " + options.mapFile + " is a folder, not a map";
+            return std::nullopt;
+        }
         std::ifstream in(options.mapFile, std::ios::binary);
         if (!in) {
             error = "cannot read the map file " + options.mapFile;
@@ -222,6 +228,10 @@ std::optional<ScenarioReport> ScenarioRunner::Run(const ScenarioOptions& options
         std::stringstream ss;
         ss << in.rdbuf();
         std::string text = ss.str();
+        if (text.empty()) {
+            error = "the map file " + options.mapFile + " is empty";
+            return std::nullopt;
+        }
         Resources::SetBytesOverride(mapPath, std::vector<uint8_t>(text.begin(), text.end()));
     } else if (!fromStart && !Resources::LoadText(mapPath)) {
         error = "level " + std::to_string(options.level) + " has no map";

@@ -13,6 +13,8 @@
 #include "game/services/GameCenterMgr.h"
 #include "game/services/UmengMgr.h"
 #include "game/tasks/UnlockMgr.h"
+#include "game/ui/NoticeBanner.h"
+#include "game/ui/ShowFPS.h"
 
 using namespace engine;
 using namespace game;
@@ -34,6 +36,8 @@ Transform* GlobalObjects::Ensure() {
     root->AddComponent<UnlockMgr>();
     ItemBtn::sIsUnlocked = [](uint16_t lockID) { return UnlockMgr::IsUnlocked(lockID); };
     root->AddComponent<GameCenterMgr>();
+    root->AddComponent<NoticeBanner>();
     ScreenSwitchBlackout::Create(root->transform())->m_SoundEffectRefName = "CurtainClose";
+    root->AddComponent<ShowFPS>()->mShown = ShowFPS::sShowAtStart;
     return root->transform();
 }

@@ -789,17 +789,21 @@ void ChallengeSign(cairo_t* cr, DrawContext& ctx) {
 
 void SplitLine(cairo_t* cr, DrawContext& ctx) {
     const double w = ctx.width, h = ctx.height, y = h / 2;
-    // A rope of pearls across the map with a lock in the middle.
+    // A rope of pearls across the map, open in the middle where the gate's badge sits.
     for (int x = 10; x < w - 10; x += 14) {
         if (std::fabs(x - w / 2) < 70) continue;
         GlossySphere(cr, x, y + 2 * std::sin(x * 0.05), 4.5, Hex(0xe8eef8), SphereStyle{0.4, 0.3, 0.9, 0.2, false});
     }
+}
+
+// The closed gate's badge: a lock on the left, a star on the right, the stars still needed between.
+void GateBadge(cairo_t* cr, DrawContext& ctx) {
+    const double w = ctx.width, h = ctx.height, y = h / 2;
     RoundedRect(cr, w / 2 - 66, y - 24, 132, 48, 24);
     FillVertical(cr, y - 24, y + 24, Hex(0x1d5d8f), Hex(0x0c2d5a), true);
     SetColor(cr, Hex(0x7fe3f0));
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    // Lock on the left of the badge; the star count text goes on the right.
     const double lx = w / 2 - 36, ly = y + 3;
     cairo_new_path(cr);
     cairo_arc(cr, lx, ly - 7, 7, kPi, 2 * kPi);
@@ -892,6 +896,7 @@ void RegisterSceneArt(AssetRegistry& reg) {
     reg.Add("LevelMap/Challenge3Stars", 72, 72, ChallengeSign);
     reg.Add("LevelMap/PearlClam", 72, 72, PearlClam);
     reg.Add("LevelMap/SplitLine", kScreenW, 72, SplitLine);
+    reg.Add("LevelMap/GateBadge", 140, 56, GateBadge);
     reg.Add("LevelMap/Lock", 64, 64, PadLock);
     reg.Add("LevelMap/RouteDot", 14, 14, RouteDot);
 }

@@ -456,6 +456,21 @@ void GlyphQuestion(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+void GlyphMap(cairo_t* cr) {
+    // A folded map: three panels with gaps at the folds, the middle one in shade.
+    const double xs[4] = {-0.38, -0.13, 0.13, 0.38};
+    for (int i = 0; i < 3; ++i) {
+        double tilt = i % 2 ? 0.05 : -0.05;
+        cairo_move_to(cr, xs[i] + 0.015, -0.28 - tilt);
+        cairo_line_to(cr, xs[i + 1] - 0.015, -0.28 + tilt);
+        cairo_line_to(cr, xs[i + 1] - 0.015, 0.3 + tilt);
+        cairo_line_to(cr, xs[i] + 0.015, 0.3 - tilt);
+        cairo_close_path(cr);
+        cairo_set_source_rgba(cr, 1, 1, 1, i % 2 ? 0.6 : 1.0);
+        cairo_fill(cr);
+    }
+}
+
 void GlyphCheck(cairo_t* cr) {
     cairo_set_line_width(cr, 0.14);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -1069,6 +1084,7 @@ void RegisterUiArt(AssetRegistry& reg) {
         {"Video", &kGreen, GlyphVideo},
         {"Settings", &kBlue, GlyphGear},
         {"Help", &kBlue, GlyphQuestion},
+        {"Map", &kGreen, GlyphMap},
     };
     for (const auto& b : iconButtons) {
         const IconButtonSpec spec = b;

@@ -7,6 +7,7 @@
 //   assetgen --cvd NAME           shows the sheet as seen with protanopia, deuteranopia or tritanopia
 //   assetgen --list               prints every path with its pixel size
 #include <fontconfig/fontconfig.h>
+#include <string_view>
 
 #include <atomic>
 #include <cstdio>
@@ -14,8 +15,8 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,9 +31,10 @@ using namespace assetgen;
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr, "usage: assetgen [--out DIR] [--sheet FILE] [--filter PREFIX]... [--thumb N] [--preview FILE] [--cvd NAME] [--list]\n");
-    return 2;
+// The usage on `out`; the exit code of a run that asked for it (0) or got it for a wrong call (2).
+int Usage(FILE* out = stderr) {
+    std::fprintf(out, "usage: assetgen [--out DIR] [--sheet FILE] [--filter PREFIX]... [--thumb N] [--preview FILE] [--cvd NAME] [--list]\n");
+    return out == stdout ? 0 : 2;
 }
 
 bool Matches(const std::string& path, const std::vector<std::string>& filters) {
@@ -45,6 +47,8 @@ bool Matches(const std::string& path, const std::vector<std::string>& filters) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") return Usage(stdout);
     std::string outDir, sheetFile, previewFile;
     std::vector<std::string> filters;
     bool list = false;

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -31,8 +32,9 @@ using namespace engine;
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr,
+// The usage on `out`; the exit code of a run that asked for it (0) or got it for a wrong call (2).
+int Usage(FILE* out = stderr) {
+    std::fprintf(out,
                  "usage: effectview --check <dir>\n"
                  "           check every <dir>/*.json effect template; fails on any error or warning\n"
                  "       effectview --sheet <out.png> [--resources <dir>] [--effects <dir>] [--only A,B,...]\n"
@@ -40,7 +42,7 @@ int Usage() {
                  "                  [--ball <texture>] [--move <name>=<vx>,<vy>] [--turn <name>=<degrees>]\n"
                  "                  [--language <tag>] [--seed <n>]\n"
                  "           one row per effect, one column per moment (seconds after creation)\n");
-    return 2;
+    return out == stdout ? 0 : 2;
 }
 
 std::vector<std::string> Split(const std::string& s, char sep) {
@@ -212,6 +214,8 @@ int Sheet(const SheetOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") return Usage(stdout);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 2 && args[0] == "--check") return Check(args[1]);
     if (args.size() < 2 || args[0] != "--sheet") return Usage();

@@ -177,6 +177,11 @@ int RunCheck(CheckOptions o) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") {
+            std::fputs(CheckOptions::Usage(), stdout);
+            return 0;
+        }
     std::string error;
     std::optional<CheckOptions> o = CheckOptions::Parse(args, error);
     if (!o) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -21,8 +22,9 @@ using levelgen::Draft;
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr,
+// The usage on `out`; the exit code of a run that asked for it (0) or got it for a wrong call (2).
+int Usage(FILE* out = stderr) {
+    std::fprintf(out,
                  "usage: levelgen draft <recipe.json> <out.bytes>         one recipe to one map\n"
                  "       levelgen campaign <campaign.json> <map-dir> [A-B] every recipe of a campaign to <dir>/<level>.bytes\n"
                  "       levelgen stats <map-dir> [A-B]                   balls, colours, kinds and reach per map\n"
@@ -31,7 +33,7 @@ int Usage() {
                  "                                                        the map as the game draws it\n"
                  "       levelgen play <resource-dir> <level> <up|spread> <runs> [map-file]\n"
                  "                                                        headless plays with a fixed aim policy\n");
-    return 2;
+    return out == stdout ? 0 : 2;
 }
 
 bool ReadText(const fs::path& path, std::string& out) {
@@ -177,6 +179,8 @@ int RenderCmd(const std::string& resources, const fs::path& dir, int level, cons
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") return Usage(stdout);
     std::vector<std::string> a(argv + 1, argv + argc);
     int from = 1, to = 65535;
     if (a.size() == 3 && a[0] == "draft") return Draft1(a[1], a[2]);

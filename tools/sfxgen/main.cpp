@@ -34,17 +34,21 @@ void Finish(std::vector<float>& s) {
 int main(int argc, char** argv) {
     std::string outDir;
     bool list = false;
+    constexpr const char* kUsage = "usage: sfxgen [--out DIR] [--list]\n";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--out" && i + 1 < argc) outDir = argv[++i];
         else if (a == "--list") list = true;
-        else {
-            std::fprintf(stderr, "usage: sfxgen [--out DIR] [--list]\n");
+        else if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else {
+            std::fputs(kUsage, stderr);
             return 2;
         }
     }
     if (outDir.empty() && !list) {
-        std::fprintf(stderr, "usage: sfxgen [--out DIR] [--list]\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const auto effects = AllEffects();

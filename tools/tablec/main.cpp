@@ -9,21 +9,25 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr,
+// The usage on `out`; the exit code of a run that asked for it (0) or got it for a wrong call (2).
+int Usage(FILE* out = stderr) {
+    std::fprintf(out,
                  "usage: tablec build <source-dir> <out-dir>   compile <dir>/{Guide,IAP,Item,Level,Lock,Strings,"
                  "TaskStep}.xml into <out-dir>/*.bytes\n"
                  "       tablec dump <file.bytes>              print the records of a table file as JSON\n");
-    return 2;
+    return out == stdout ? 0 : 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") return Usage(stdout);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "build") {
         std::string error;

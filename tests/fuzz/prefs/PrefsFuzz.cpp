@@ -24,7 +24,11 @@ struct Fixture {
 
     Fixture() {
         engine::Log::SetConsoleEnabled(false);
-        std::string pattern = (std::filesystem::temp_directory_path() / "ov-fuzz-prefs-XXXXXX").string();
+        // Every input saves: in memory-backed storage the syncs cost nothing and the fuzzer runs at its pace.
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                                     : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "ov-fuzz-prefs-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         dir = pattern;
         store = dir / "prefs.sqlite";

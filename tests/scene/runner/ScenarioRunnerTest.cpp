@@ -119,6 +119,14 @@ TEST_F(ScenarioRunnerTest, UnplayableLevelsAreRefusedWithAReason) {
     error.clear();
     EXPECT_FALSE(ScenarioRunner::Run(o, error));
     EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+
+    std::ofstream(dir / "empty.json");
+    for (auto [file, says] : {std::pair{dir / "empty.json", "is empty"}, std::pair{dir, "is a folder"}}) {
+        o.mapFile = file.string();
+        error.clear();
+        EXPECT_FALSE(ScenarioRunner::Run(o, error));
+        EXPECT_NE(error.find(says), std::string::npos) << error;
+    }
 }
 
 // Without a level the run starts like the game: logos, main menu, then whatever the script taps.

@@ -138,21 +138,56 @@ TEST_F(SoundTest, MusicFollowsSceneLoadsWithCrossFade) {
     EXPECT_TRUE(bgm->isPlaying());
 }
 
-TEST_F(SoundTest, SceneWhoseClipIsAlreadyLoadedDoesNotRestartEvenWhenStopped) {
+TEST_F(SoundTest, SceneWhoseClipIsAlreadyPlayingGoesOnWithoutRestart) {
     SceneManager::RegisterScene("Game", [] {});
     auto clip = Clip("Game_1");
     SoundMgr* mgr = MakeMgr({}, {{"Game", clip}});
     AudioSource* bgm = mgr->mBgmAudioSource.get();
     SoundMgr::PlayMusic(clip, false);
-    EXPECT_TRUE(bgm->isPlaying());
-    SoundMgr::StopMusic(false);
+    Seconds(1.0f);
 
     LogCapture cap;
     SceneManager::LoadScene("Game");
-    Seconds(1.0f);
+    Seconds(0.5f);
     EXPECT_TRUE(cap.Contains(LogLevel::Info, "PlayMusic"));
     EXPECT_FALSE(cap.Contains("Play Music:"));
-    EXPECT_FALSE(bgm->isPlaying());
+    EXPECT_TRUE(bgm->isPlaying());
+    EXPECT_GT(bgm->time(), 1.4f) << "not restarted";
+}
+
+// A loss fades the music out; the restart's scene load may pick that same clip, and must not leave
+// the game silent.
+TEST_F(SoundTest, SceneWhoseClipWasStoppedPlaysItAgain) {
+    struct Case {
+        const char* name;
+        bool fadeOut;
+        float waitBeforeLoad;  // seconds after StopMusic
+    };
+    const Case cases[] = {
+        {"stopped at once", false, 0.0f},
+        {"faded out to the end", true, 1.5f},
+        {"still fading out", true, 0.3f},
+    };
+    SceneManager::RegisterScene("Game", [] {});
+    auto clip = Clip("Game_1");
+    SoundMgr* mgr = MakeMgr({}, {{"Game", clip}});
+    AudioSource* bgm = mgr->mBgmAudioSource.get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundMgr::PlayMusic(clip, true);
+        Seconds(1.5f);
+        ASSERT_TRUE(bgm->isPlaying());
+        SoundMgr::StopMusic(c.fadeOut);
+        Seconds(c.waitBeforeLoad);
+
+        LogCapture cap;
+        SceneManager::LoadScene("Game");
+        Seconds(2.0f);
+        EXPECT_TRUE(cap.Contains(LogLevel::Info, "Play Music:Game_1"));
+        EXPECT_TRUE(bgm->isPlaying());
+        EXPECT_EQ(bgm->clip(), clip);
+        EXPECT_FLOAT_EQ(bgm->volume(), 1.0f);
+    }
 }
 
 TEST_F(SoundTest, NewRequestDuringCrossFadeStartsFromTheCurrentVolume) {

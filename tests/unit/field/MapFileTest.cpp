@@ -149,16 +149,32 @@ TEST_F(MapLoadTest, OutOfRangeBallsAreSkippedOneByOne) {
     Write("4", MapJson({BallJson(0, 2, 0, 0, 0), BallJson(0, 2, -1, 0, 0), BallJson(0, 2, 0, 6, 0),
                         BallJson(0, 2, 0, -1, 0), BallJson(0, 2, 0, 0, 2), BallJson(0, 2, 0, 0, -1),
                         BallJson(7, 2, 0, 1, 0), BallJson(0, 11, 0, 1, 0), BallJson(-1, 2, 0, 1, 0),
-                        BallJson(0, 2, 100, 1, 0), "{\"BallType\":0,\"ColorType\":3,\"Layer\":99999999999,"
-                                                   "\"Phase\":0,\"Index\":0}",
-                        BallJson(0, 3, 99, 1, 100), BallJson(0, 2, 0, 0, 0)}));
+                        BallJson(0, 3, 19, 1, 20), BallJson(0, 2, 0, 0, 0)}));
     engine::LogCapture cap;
     map->LoadMap("4");
     EXPECT_TRUE(cap.Contains(LogLevel::Info, "Map Loaded:4"));
-    EXPECT_EQ(cap.Count(LogLevel::Error), 10);
+    EXPECT_EQ(cap.Count(LogLevel::Error), 8);
     EXPECT_TRUE(cap.Contains(LogLevel::Warning, "Ball already exists:0_0_0"));  // the duplicate slot
     EXPECT_EQ(map->GetBallCount(), 2);
-    EXPECT_NE(map->GetBall("99_1_100"), nullptr);
+    EXPECT_NE(map->GetBall("19_1_20"), nullptr);
+}
+
+// A cluster turns between the walls; rings beyond the outermost one it can hold would only make
+// thousands of balls that no shot reaches.
+TEST_F(MapLoadTest, LayersBeyondTheOutermostRingRefuseTheMap) {
+    AddLevel(4, 3);
+    for (const std::string& deep : {BallJson(0, 2, 20, 1, 0), BallJson(0, 2, 99, 1, 100),
+                                    std::string("{\"BallType\":0,\"ColorType\":3,\"Layer\":99999999999,"
+                                                "\"Phase\":0,\"Index\":0}")}) {
+        SCOPED_TRACE(deep);
+        Write("4", MapJson({BallJson(0, 2, 0, 0, 0), deep, BallJson(0, 2, 0, 1, 0)}));
+        engine::LogCapture cap;
+        map->LoadMap("4");
+        EXPECT_TRUE(cap.Contains(LogLevel::Error, "beyond the outermost ring 19")) << deep;
+        EXPECT_FALSE(cap.Contains("Map Loaded"));
+        EXPECT_EQ(map->GetBallCount(), 0);
+        Frames(1);
+    }
 }
 
 TEST_F(MapLoadTest, SaveThenLoadKeepsSlotsKindsAndFixedColours) {

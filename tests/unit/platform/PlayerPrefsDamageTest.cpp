@@ -98,22 +98,30 @@ TEST_F(PlayerPrefsDamage, AlteredValuesReadAsAbsentWithOneErrorPerOpen) {
     }
 }
 
-TEST_F(PlayerPrefsDamage, ValuesSealedUnderAnotherKeyReadAsAbsent) {
+TEST_F(PlayerPrefsDamage, AStoreOpenedWithAnotherKeyIsReadOnlyForThatRun) {
     WriteSample();
     {
         ovtest::ScopedEnv other("ORBVORTEX_PREFS_KEY", kOtherKey);
+        engine::LogCapture cap;
         ASSERT_TRUE(PlayerPrefs::Open(Store()));
+        EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+        EXPECT_TRUE(PlayerPrefs::GetStatus().readOnly);
+        EXPECT_TRUE(cap.Contains(LogLevel::Error, "sealed under another key"));
+        // The game goes on in memory, and writes its defaults and new values nowhere.
+        EXPECT_EQ(PlayerPrefs::GetInt("a", 0), 0);
+        PlayerPrefs::SetInt("a", 0);
         PlayerPrefs::SetInt("x", 9);
-        PlayerPrefs::SetInt("y", 10);
-        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_EQ(PlayerPrefs::GetInt("x"), 9);
+        EXPECT_FALSE(PlayerPrefs::Save());
         PlayerPrefs::Close();
     }
     engine::LogCapture cap;
     ASSERT_TRUE(PlayerPrefs::Open(Store()));
-    EXPECT_FALSE(PlayerPrefs::HasKey("x"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("y"));
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
-    EXPECT_EQ(cap.Count(LogLevel::Error), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("c"), 3);
+    EXPECT_FALSE(PlayerPrefs::HasKey("x"));
+    EXPECT_EQ(cap.Count(LogLevel::Error), 0);
+    EXPECT_FALSE(PlayerPrefs::GetStatus().readOnly);
     PlayerPrefs::Close();
 
     // A malformed key setting is reported and the built-in key stays in use.
@@ -245,4 +253,107 @@ TEST_F(PlayerPrefsDamage, UnusableDataDirKeepsPrefsInMemory) {
     EXPECT_FALSE(PlayerPrefs::Save());
     EXPECT_GE(cap.Count(LogLevel::Error), 1);
     engine::DataDir::SetOverride({});
+}
+
+TEST_F(PlayerPrefsDamage, AnUnreadableRowIsKeptUntilTheGameReallyChangesIt) {
+    WriteSample();
+    std::vector<uint8_t> damaged;
+    {
+        RawStore db(Store());
+        damaged = Flip(db.Rows()["b"], 13);
+        db.SetBlob("b", damaged);
+    }
+    engine::LogCapture cap;
+    ASSERT_TRUE(PlayerPrefs::Open(Store()));
+    EXPECT_EQ(cap.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(cap.Contains(LogLevel::Error, "(b)"));
+    EXPECT_EQ(PlayerPrefs::GetStatus().unreadable, 1);
+    EXPECT_FALSE(PlayerPrefs::GetStatus().readOnly);
+    // A save of everything, as the game does: the default read back changes nothing.
+    PlayerPrefs::SetInt("b", PlayerPrefs::GetInt("b", 0));
+    PlayerPrefs::SetInt("a", PlayerPrefs::GetInt("a", 0));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    EXPECT_EQ(RawStore(Store()).Rows()["b"], damaged);
+
+    ASSERT_TRUE(PlayerPrefs::Open(Store()));
+    PlayerPrefs::GetInt("b", 0);
+    PlayerPrefs::SetInt("b", 4);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(Store()));
+    EXPECT_EQ(PlayerPrefs::GetInt("b"), 4);
+    EXPECT_EQ(PlayerPrefs::GetStatus().unreadable, 0);
+}
+
+// The first page is where one flipped bit hides the whole file from SQLite.
+TEST_F(PlayerPrefsDamage, ADamagedFileIsRebuiltFromTheKeptCopyAndItsOwnRows) {
+    struct Case {
+        const char* name;
+        std::function<void(std::string&)> damage;
+        int a;  // what "a" reads as afterwards: 11 from the damaged file's rows, 1 from the kept copy
+    };
+    const Case cases[] = {
+        {"byte 0", [](std::string& f) { f[0] = static_cast<char>(f[0] ^ 0x04); }, 11},
+        {"byte 100", [](std::string& f) { f[100] = static_cast<char>(f[100] ^ 0x08); }, 11},
+        {"nothing left", [](std::string& f) { f.assign(f.size(), 'x'); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : std::filesystem::directory_iterator(mDir.Path()))
+            std::filesystem::remove(entry.path());
+        WriteSample();
+        ASSERT_TRUE(PlayerPrefs::Open(Store()));  // a clean load keeps a copy
+        PlayerPrefs::SetInt("a", 11);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+        ASSERT_TRUE(std::filesystem::exists(PlayerPrefs::GoodCopyPath(Store(), 1)));
+        std::string file = ovtest::ReadAll(Store());
+        c.damage(file);
+        ovtest::WriteAll(Store(), file);
+
+        ASSERT_TRUE(PlayerPrefs::Open(Store()));
+        auto status = PlayerPrefs::GetStatus();
+        EXPECT_TRUE(status.rebuilt);
+        EXPECT_FALSE(status.startedEmpty);
+        EXPECT_NE(status.problem.find("corrupt-1"), std::string::npos) << status.problem;
+        EXPECT_EQ(PlayerPrefs::GetInt("a"), c.a);
+        EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+        EXPECT_EQ(PlayerPrefs::GetString("s"), "text");
+        PlayerPrefs::Close();
+        // The rebuilt values are in the new file itself.
+        ASSERT_TRUE(PlayerPrefs::Open(Store()));
+        EXPECT_FALSE(PlayerPrefs::GetStatus().rebuilt);
+        EXPECT_EQ(PlayerPrefs::GetInt("c"), 3);
+        PlayerPrefs::Close();
+    }
+
+    // With no copy and nothing readable the store starts empty, and says so.
+    for (const auto& entry : std::filesystem::directory_iterator(mDir.Path())) std::filesystem::remove(entry.path());
+    ovtest::WriteAll(Store(), std::string(8192, 'x'));
+    ASSERT_TRUE(PlayerPrefs::Open(Store()));
+    EXPECT_TRUE(PlayerPrefs::GetStatus().startedEmpty);
+    EXPECT_FALSE(PlayerPrefs::GetStatus().rebuilt);
+}
+
+// Opening reads only, so a writer holding the file (another program, a stuck save) does not keep the
+// progress from loading; the save waits for it and then says that it could not be made.
+TEST_F(PlayerPrefsDamage, OpeningNeedsNoWrite) {
+    WriteSample();
+    RawStore other(Store());
+    other.Exec("BEGIN IMMEDIATE");
+    ASSERT_TRUE(PlayerPrefs::Open(Store()));
+    EXPECT_TRUE(PlayerPrefs::GetStatus().onDisk);
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    PlayerPrefs::SetInt("a", 5);
+    {
+        engine::LogCapture cap;
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_TRUE(cap.Contains(LogLevel::Error, "could not save"));
+    }
+    other.Exec("COMMIT");
+    EXPECT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(Store()));
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 5);
 }
