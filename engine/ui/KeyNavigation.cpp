@@ -19,15 +19,10 @@ namespace engine {
 
 namespace {
 
-// How much a widget off to the side costs against one straight ahead.
+// How much a target off to the side costs against one straight ahead.
 constexpr float kSidewaysWeight = 2.5f;
-
-Selectable* SelectedWidget() {
-    EventSystem* es = EventSystem::current();
-    GameObject* go = es ? es->currentSelectedGameObject() : nullptr;
-    Selectable* s = go ? go->GetComponent<Selectable>() : nullptr;
-    return s && s->IsInteractable() && KeyNavigation::IsReachable(s) ? s : nullptr;
-}
+// The focus frame draws over every other canvas.
+constexpr int kOverlaySortingOrder = 32000;
 
 bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* go) {
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
@@ -35,108 +30,160 @@ bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* go) {
     return false;
 }
 
+bool Enabled(Component* c) {
+    if (!c || !c->gameObject()->activeInHierarchy()) return false;
+    if (auto* s = dynamic_cast<Selectable*>(c)) return s->IsInteractable();
+    auto* t = dynamic_cast<INavigationTarget*>(c);
+    return t && t->NavigationEnabled();
+}
+
+bool OnScreen(Vec2 p) {
+    return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(Screen::width()) && p.y <= static_cast<float>(Screen::height());
+}
+
 }  // namespace
 
-Vec2 KeyNavigation::ScreenCentre(const Selectable* s) {
-    const auto* rect = s->gameObject()->GetComponent<RectTransform>();
-    if (!rect) return {};
+bool KeyNavigation::ScreenRect(Component* target, Vec2& centre, Vec2& size) {
+    if (auto* t = dynamic_cast<INavigationTarget*>(target)) return t->NavigationRect(centre, size);
+    auto* rect = target ? target->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return false;
     Vec3 corners[4];
     rect->GetWorldCorners(corners);
-    const Vec3 mid = (corners[0] + corners[2]) * 0.5f;
-    return UI::WorldToScreenPoint(UI::EventCameraOf(rect), mid);
+    const Camera* cam = UI::EventCameraOf(rect);
+    const Vec2 lo = UI::WorldToScreenPoint(cam, corners[0]), hi = UI::WorldToScreenPoint(cam, corners[2]);
+    centre = (lo + hi) * 0.5f;
+    size = {std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)};
+    return true;
 }
 
-bool KeyNavigation::IsReachable(const Selectable* s) {
-    if (!s || !s->gameObject()->activeInHierarchy()) return false;
-    auto hits = EventSystem::RaycastAll(ScreenCentre(s));
-    // The widget itself or one of its own parts (its label, its icon) must be on top.
-    return !hits.empty() && IsAncestorOrSelf(s->gameObject(), hits.front().gameObject.get());
+bool KeyNavigation::IsReachable(Component* target) {
+    Vec2 centre, size;
+    if (!Enabled(target) || !ScreenRect(target, centre, size) || !OnScreen(centre)) return false;
+    auto hits = EventSystem::RaycastAll(centre);
+    if (dynamic_cast<Selectable*>(target))
+        // The widget itself or one of its own parts (its label, its icon) must be on top.
+        return !hits.empty() && IsAncestorOrSelf(target->gameObject(), hits.front().gameObject.get());
+    return hits.empty();
 }
 
-Selectable* KeyNavigation::FindNext(Vec2 from, Vec2 direction, const Selectable* exclude) {
+Component* KeyNavigation::current() const {
+    Component* c = mCurrent.get();
+    return c && IsReachable(c) ? c : nullptr;
+}
+
+Component* KeyNavigation::FindNext(Vec2 from, Vec2 direction, const Component* exclude) const {
     const float len = std::sqrt(direction.x * direction.x + direction.y * direction.y);
     if (len <= 0) return nullptr;
     const Vec2 dir{direction.x / len, direction.y / len};
-    Selectable* best = nullptr;
+    Component* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (GameObject* go : GameObject::AllObjects()) {
-        auto* s = go->GetComponent<Selectable>();
-        if (!s || s == exclude || !s->IsInteractable() || !go->activeInHierarchy()) continue;
-        const Vec2 d = ScreenCentre(s) - from;
-        const float along = d.x * dir.x + d.y * dir.y;
-        if (along <= 1) continue;  // not that way
-        const float across = std::fabs(d.x * dir.y - d.y * dir.x);
-        const float score = along + kSidewaysWeight * across;
-        if (score < bestScore && IsReachable(s)) {
-            bestScore = score;
-            best = s;
+        if (!go->activeInHierarchy()) continue;
+        for (const auto& owned : go->components()) {
+            Component* c = owned.get();
+            if (c == exclude || (!dynamic_cast<Selectable*>(c) && !dynamic_cast<INavigationTarget*>(c))) continue;
+            Vec2 centre, size;
+            if (!Enabled(c) || !ScreenRect(c, centre, size)) continue;
+            const Vec2 d = centre - from;
+            const float along = d.x * dir.x + d.y * dir.y;
+            if (along <= 1) continue;  // not that way
+            const float across = std::fabs(d.x * dir.y - d.y * dir.x);
+            const float score = along + kSidewaysWeight * across;
+            if (score < bestScore && IsReachable(c)) {
+                bestScore = score;
+                best = c;
+            }
         }
     }
     return best;
 }
 
+void KeyNavigation::SetCurrent(Component* target) {
+    mCurrent = target;
+    EventSystem* es = EventSystem::current();
+    if (auto* s = dynamic_cast<Selectable*>(target))
+        s->Select();
+    else if (es)
+        es->SetSelectedGameObject(nullptr);
+}
+
 void KeyNavigation::Navigate(Vec2 direction) {
-    Selectable* current = SelectedWidget();
-    if (!current) {
-        // The first key press picks the widget nearest the middle of the screen's upper half.
-        const Vec2 start{static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 1.1f};
-        if (Selectable* first = FindNext(start, {0, -1}, nullptr)) first->Select();
+    // A widget the pointer selected is where keys go on from.
+    if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject())
+        if (auto* s = es->currentSelectedGameObject()->GetComponent<Selectable>(); s && s != mCurrent.get()) mCurrent = s;
+    Component* here = current();
+    if (!here) {
+        Component* first = m_FirstTarget ? m_FirstTarget() : nullptr;
+        if (!IsReachable(first)) {
+            // The target nearest the middle of the screen's upper edge.
+            const Vec2 start{static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 1.1f};
+            first = FindNext(start, {0, -1}, nullptr);
+        }
+        if (first) SetCurrent(first);
         return;
     }
-    if (Selectable* next = FindNext(ScreenCentre(current), direction, current)) {
-        next->Select();
+    Vec2 centre, size;
+    ScreenRect(here, centre, size);
+    if (Component* next = FindNext(centre, direction, here)) {
+        SetCurrent(next);
         return;
     }
-    for (Transform* t = current->transform()->parent(); t; t = t->parent())
+    for (Transform* t = here->transform()->parent(); t; t = t->parent())
         for (const auto& c : t->gameObject()->components())
             if (auto* scroll = dynamic_cast<INavigationScroll*>(c.get()); scroll && scroll->NavigateScroll(direction)) return;
 }
 
+void KeyNavigation::Submit() {
+    Component* here = current();
+    if (auto* button = dynamic_cast<Button*>(here))
+        button->Press();
+    else if (auto* target = dynamic_cast<INavigationTarget*>(here))
+        target->NavigationPress();
+}
+
 void KeyNavigation::Update() {
-    const bool byKeys = Input::lastDevice() != Input::Device::Pointer;
+    if (m_Suspended && m_Suspended()) {
+        PlaceHighlight(nullptr);
+        return;
+    }
     struct Step {
         const char* button;
         Vec2 dir;
     };
     for (const Step& step : {Step{"Up", {0, 1}}, Step{"Down", {0, -1}}, Step{"Left", {-1, 0}}, Step{"Right", {1, 0}}})
         if (Input::GetButtonDown(step.button)) Navigate(step.dir);
-    Selectable* selected = SelectedWidget();
-    if (selected && Input::GetButtonDown("Submit"))
-        if (auto* button = dynamic_cast<Button*>(selected)) button->Press();
-    PlaceHighlight(byKeys ? SelectedWidget() : nullptr);
+    if (Input::GetButtonDown("Submit")) Submit();
+    PlaceHighlight(Input::lastDevice() != Input::Device::Pointer ? current() : nullptr);
 }
 
 void KeyNavigation::OnDisable() { PlaceHighlight(nullptr); }
 
-void KeyNavigation::PlaceHighlight(Selectable* selected) {
-    if (!m_HighlightSprite) return;
-    auto* rect = selected ? selected->gameObject()->GetComponent<RectTransform>() : nullptr;
-    Canvas* canvas = rect ? rect->gameObject()->GetComponentInParent<Canvas>() : nullptr;
-    if (!canvas) {
+void KeyNavigation::OnDestroy() {
+    if (mOverlay) Destroy(mOverlay->gameObject());
+}
+
+void KeyNavigation::PlaceHighlight(Component* target) {
+    Vec2 centre, size;
+    const bool show = m_HighlightSprite && target && ScreenRect(target, centre, size);
+    if (!show) {
         if (mHighlight) mHighlight->gameObject()->SetActive(false);
         return;
     }
-    if (!mHighlight || mHighlight->transform()->root() != canvas->transform()->root()) {
-        if (mHighlight) Destroy(mHighlight->gameObject());
-        mHighlight = UI::CreateImage("KeyFocus", canvas->transform(), m_HighlightSprite);
+    if (!mOverlay) {
+        // One overlay of our own, under this object, so the frame lives and dies with the navigation.
+        mOverlay = UI::CreateCanvas("KeyFocusCanvas", CanvasRenderMode::ScreenSpaceOverlay, transform());
+        mOverlay->SetSortingOrder(kOverlaySortingOrder);
+        mHighlight = UI::CreateImage("KeyFocus", mOverlay->transform(), m_HighlightSprite);
         mHighlight->SetType(Image::Type::Sliced);
         mHighlight->SetRaycastTarget(false);
     }
-    GameObject* frame = mHighlight->gameObject();
-    frame->SetActive(true);
-    frame->transform()->SetAsLastSibling();
-    // Lie exactly over the widget, grown by the margin.
-    auto* hr = frame->GetComponent<RectTransform>();
-    Vec3 corners[4];
-    rect->GetWorldCorners(corners);
-    frame->transform()->SetPosition((corners[0] + corners[2]) * 0.5f);
-    frame->transform()->SetRotation(rect->transform()->rotation());
-    const Vec3 scale = canvas->transform()->lossyScale();
-    const float sx = scale.x != 0 ? 1 / scale.x : 1, sy = scale.y != 0 ? 1 / scale.y : 1;
-    const float w = std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y) * sx;
-    const float h = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y) * sy;
-    hr->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    hr->SetSizeDelta({w + 2 * m_HighlightMargin, h + 2 * m_HighlightMargin});
+    mHighlight->gameObject()->SetActive(true);
+    const float scale = mOverlay->scaleFactor() > 0 ? mOverlay->scaleFactor() : 1;
+    auto* rect = mHighlight->gameObject()->GetComponent<RectTransform>();
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetAnchoredPosition({centre.x / scale, centre.y / scale});
+    rect->SetSizeDelta({(size.x + 2 * m_HighlightMargin) / scale, (size.y + 2 * m_HighlightMargin) / scale});
 }
 
 }  // namespace engine

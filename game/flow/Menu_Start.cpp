@@ -52,4 +52,13 @@ void Menu_Start::OnQuitBtn() {
     engine::Engine::Quit();
 }
 
+void Menu_Start::OnBackKey() {
+    for (auto& window : mWindowsClosedByBack)
+        if (engine::GameObject* go = window.get(); go && go->activeSelf()) {
+            go->SetActive(false);
+            return;
+        }
+    OnQuitBtn();
+}
+
 }  // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Object.h"
 #include "game/flow/LogicStateBase.h"
 
@@ -24,7 +26,11 @@ public:
     void OnQuitBtn();
     void OnAdSetupBtn() {}
 
-    void OnBackKey() override { OnQuitBtn(); }
+    // Windows over the main menu (the rules, the rating question) that the back key closes before it
+    // quits.
+    std::vector<engine::Ptr<engine::GameObject>> mWindowsClosedByBack;
+
+    void OnBackKey() override;
 
     void Start() override;
     void OnEnable() override;

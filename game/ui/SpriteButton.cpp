@@ -1,5 +1,8 @@
 #include "game/ui/SpriteButton.h"
 
+#include <cmath>
+
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -151,6 +154,27 @@ void SpriteButton::OnTouchUpAsButton() {
     if (!handler || !handler->activeInHierarchy()) return;
     if (engine::AudioSource* src = mAudioSource.get()) src->Play();
     if (!onClickedMsg.empty()) ButtonMessages::Send(handler, onClickedMsg, msgParam);
+}
+
+bool SpriteButton::NavigationEnabled() const {
+    return !isDisabled && hotControlState == curHotControlState && mRenderer && mRenderer->enabled();
+}
+
+bool SpriteButton::NavigationRect(engine::Vec2& centre, engine::Vec2& size) const {
+    const engine::SpriteRenderer* r = mRenderer.get();
+    const engine::Camera* cam = engine::Camera::main();
+    if (!r || !cam) return false;
+    const engine::Bounds b = r->bounds();
+    const engine::Vec3 lo = cam->WorldToScreenPoint(b.center - b.extents), hi = cam->WorldToScreenPoint(b.center + b.extents);
+    centre = {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f};
+    size = {std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)};
+    return true;
+}
+
+void SpriteButton::NavigationPress() {
+    if (!NavigationEnabled()) return;
+    bIsDown = true;
+    OnTouchUpAsButton();
 }
 
 void SpriteButton::SetDisabled(bool disabled) {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/KeyNavigation.h"
 
 namespace engine {
 class AudioClip;
@@ -20,7 +21,7 @@ namespace game {
 // A clickable sprite outside the UI layer. A press darkens it (or shows the pressed sprite), a release
 // over it calls the operation `onClickedMsg` on `handlerObj` (see ButtonMessages). The touch area is
 // the object's collider, a box around the sprite unless the object brings its own.
-class SpriteButton : public engine::Behaviour {
+class SpriteButton : public engine::Behaviour, public engine::INavigationTarget {
 public:
     // The input lock of sprite buttons: only buttons whose hotControlState equals it fire.
     static inline int curHotControlState = 0;
@@ -48,6 +49,11 @@ public:
     void OnTouchDown();
     void OnTouchUp();
     void OnTouchUpAsButton();
+
+    // Keys and controllers reach it like a widget; pressing it is a tap.
+    bool NavigationEnabled() const override;
+    bool NavigationRect(engine::Vec2& centre, engine::Vec2& size) const override;
+    void NavigationPress() override;
 
     void Start() override;
     void Update() override;

@@ -13,6 +13,7 @@
 #include "game/flow/GS_Game.h"
 #include "game/scene/GameMenuBtn.h"
 #include "game/ui/ControlObjectActive.h"
+#include "game/ui/TransThisButton.h"
 #include "scenes/common/HowToPlayPanel.h"
 
 using namespace engine;
@@ -31,7 +32,7 @@ Button* IconButton(const std::string& name, Transform* parent, const char* sprit
     Image* image = UI::CreateImage(name, parent, Resources::Load<Sprite>(sprite));
     image->SetNativeSize();
     // Presses on the transparent corners fall through to the field.
-    image->SetAlphaHitTestMinimumThreshold(0.05f);
+    image->gameObject()->AddComponent<TransThisButton>();
     auto* rect = RectTransform::Of(image->gameObject());
     rect->SetAnchoredPosition(pos);
     image->transform()->SetLocalScale({scale, scale, 1});

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/audio/SoundBtn.h"
+#include "game/flow/ColorSymbolsBtn.h"
 #include "game/flow/MenuMgr.h"
 #include "game/flow/Menu_Start.h"
 #include "game/ui/ScreenButton.h"
@@ -68,17 +69,27 @@ void BuildSwitch(const char* name, Transform* parent, bool music, Vec2 pos) {
     button->onClick().AddListener(sw, [sw] { sw->OnButtonClicked(); });
 }
 
+void BuildSymbolsSwitch(Transform* parent, Vec2 pos) {
+    Button* button = ScreenButton("SymbolsBtn", parent, "UI/Btn_SymbolsOff", pos, {104, 104});
+    button->SetTransition(Selectable::Transition::ColorTint);
+    auto* sw = button->gameObject()->AddComponent<ColorSymbolsBtn>();
+    sw->m_ImageOn = Resources::Load<Sprite>("UI/Btn_SymbolsOn");
+    sw->m_ImageOff = Resources::Load<Sprite>("UI/Btn_SymbolsOff");
+    button->onClick().AddListener(sw, [sw] { sw->OnButtonClicked(); });
+}
+
 void BuildBottomRow(Transform* root, Menu_Start* state) {
     RectTransform* row = UI::CreateElement("BottomRow", root);
     row->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     row->SetSizeDelta({600, 120});
     row->SetAnchoredPosition({0, 150});
     Transform* r = row->transform();
-    BuildSwitch("MusicBtn", r, true, {-210, 0});
-    BuildSwitch("SoundBtn", r, false, {-70, 0});
-    Bind(ScreenButton("LeaderboardBtn", r, "UI/Btn_Leaderboard", {70, 0}, {104, 104}), state,
+    BuildSwitch("MusicBtn", r, true, {-240, 0});
+    BuildSwitch("SoundBtn", r, false, {-120, 0});
+    BuildSymbolsSwitch(r, {0, 0});
+    Bind(ScreenButton("LeaderboardBtn", r, "UI/Btn_Leaderboard", {120, 0}, {104, 104}), state,
          &Menu_Start::OnClickGameCenterBtn);
-    Bind(ScreenButton("QuitBtn", r, "UI/Btn_Quit", {210, 0}, {104, 104}), state, &Menu_Start::OnQuitBtn);
+    Bind(ScreenButton("QuitBtn", r, "UI/Btn_Quit", {240, 0}, {104, 104}), state, &Menu_Start::OnQuitBtn);
 }
 
 Text* BuildSerialNumber(Transform* root) {

@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
+#include "game/flow/Menu_Start.h"
+#include "game/services/RateMgr.h"
 #include "game/ui/BlinkUIText.h"
 #include "game/ui/Cloud.h"
 #include "game/ui/MenuStartBtnBg.h"
@@ -47,8 +49,9 @@ void DecorateStartButton(Transform* mainRoot) {
     glow->gameObject()->AddComponent<BlinkUIText>()->Blink(1e9f, kGlowBlinkInterval);
 }
 
-void AddHelpButton(Transform* mainRoot, Transform* front) {
+void AddHelpButton(Menu_Start* state, Transform* mainRoot, Transform* front) {
     scenes::HowToPlayPanel panel = scenes::HowToPlayPanel::Build(front, true);
+    if (state) state->mWindowsClosedByBack.push_back(panel.root);
     Button* help = UI::CreateButton("HelpBtn", mainRoot, "", Resources::Load<Sprite>("UI/Btn_Help"));
     if (Transform* label = help->transform()->Find("Text")) label->gameObject()->SetActive(false);
     auto* rect = RectTransform::Of(help->gameObject());
@@ -70,10 +73,10 @@ void Drifter(const char* name, Transform* parent, const char* sprite, Vec3 pos, 
 
 }  // namespace
 
-void MenuExtras::AddToMainMenu(Transform* mainRoot, Transform* front) {
+void MenuExtras::AddToMainMenu(Menu_Start* state, Transform* mainRoot, Transform* front) {
     if (!mainRoot) return;
     DecorateStartButton(mainRoot);
-    if (front) AddHelpButton(mainRoot, front);
+    if (front) AddHelpButton(state, mainRoot, front);
 }
 
 void MenuExtras::AddToLevelMap(Transform* map) {
@@ -92,6 +95,8 @@ void MenuExtras::AddToLevelMap(Transform* map) {
     }
 }
 
-void MenuExtras::AddToScene(Transform* front) {
-    if (front) scenes::BuildRatePrompt(front);
+void MenuExtras::AddToScene(Menu_Start* state, Transform* front) {
+    if (!front) return;
+    game::RateMgr* rate = scenes::BuildRatePrompt(front);
+    if (state) state->mWindowsClosedByBack.push_back(rate->m_RateUI);
 }

@@ -4,16 +4,20 @@ namespace engine {
 class Transform;
 }
 
+namespace game {
+class Menu_Start;
+}
+
 // What the menu scene shows besides its two screens' own controls.
 namespace MenuExtras {
 
 // The main menu: the start button's random backdrop and its blinking glow, and a "How to play" button
-// (top right) that opens the rules and credits on `front`.
-void AddToMainMenu(engine::Transform* mainRoot, engine::Transform* front);
+// (top right) that opens the rules and credits on `front`; the back key closes them first.
+void AddToMainMenu(game::Menu_Start* state, engine::Transform* mainRoot, engine::Transform* front);
 // The level map: plankton clouds and bubbles drifting between the background and the routes; they
 // stay on the screen while the map scrolls under them.
 void AddToLevelMap(engine::Transform* map);
 // The rating prompt, asked on the third menu visit of a run.
-void AddToScene(engine::Transform* front);
+void AddToScene(game::Menu_Start* state, engine::Transform* front);
 
 }  // namespace MenuExtras

@@ -5,11 +5,16 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UI.h"
 #include "game/flow/AutoReturnStartScene.h"
+#include "engine/ui/KeyNavigation.h"
+#include "game/flow/GlobalData.h"
 #include "game/flow/MenuMgr.h"
+#include "game/levelmap/LevelIcon.h"
 #include "game/levelmap/Menu_Level.h"
+#include "game/ui/SpriteButton.h"
 #include "game/items/ShopMgr.h"
 #include "game/tasks/GuideMgr.h"
 #include "scenes/SceneCamera.h"
+#include "scenes/SceneInput.h"
 #include "scenes/menu/LevelMapScreen.h"
 #include "scenes/menu/MainMenuScreen.h"
 #include "scenes/menu/MenuExtras.h"
@@ -34,7 +39,14 @@ void MenuScene::Build() {
     GameObject::Create("AutoReturnStartScene")->AddComponent<AutoReturnStartScene>();
     MenuSceneParts parts;
     parts.camera = SceneCamera::Create();
-    if (!EventSystem::current()) UI::CreateEventSystem();
+    // On the map, keys start from the level to play next.
+    SceneInput::Ensure()->m_FirstTarget = []() -> Component* {
+        Menu_Level* map = Menu_Level::mInstance;
+        if (!map || !map->gameObject()->activeInHierarchy()) return nullptr;
+        auto it = map->mLevelIconDic.find(GlobalData::sCurPassedLevel + 1);
+        if (it == map->mLevelIconDic.end()) it = map->mLevelIconDic.find(GlobalData::sCurPassedLevel);
+        return it != map->mLevelIconDic.end() && it->second ? it->second->GetComponent<SpriteButton>() : nullptr;
+    };
 
     GameObject* machineObj = GameObject::Create("MenuMgr");
     parts.machine = machineObj->transform();
@@ -46,8 +58,8 @@ void MenuScene::Build() {
     menu->m_SubStateUIs = {main.uiRoot, map.uiRoot};
 
     Transform* front = BuildShop(parts.camera);
-    MenuExtras::AddToMainMenu(main.uiRoot->transform(), front);
+    MenuExtras::AddToMainMenu(main.state, main.uiRoot->transform(), front);
     MenuExtras::AddToLevelMap(map.state->transform()->Find("LevelMap"));
-    MenuExtras::AddToScene(front);
+    MenuExtras::AddToScene(main.state, front);
     GuideMgr::Create();
 }

@@ -334,6 +334,22 @@ std::optional<ScenarioReport> ScenarioRunner::Run(const ScenarioOptions& options
                 running = session.TapScreen({cmd.x * static_cast<float>(Screen::width()) / Screen::kReferenceWidth,
                                              cmd.y * static_cast<float>(Screen::height()) / Screen::kReferenceHeight});
                 break;
+            case ScenarioCommand::Kind::Key:
+                Input::InjectKey(cmd.key, true);
+                running = session.Step();
+                Input::InjectKey(cmd.key, false);
+                running = running && session.Step();
+                break;
+            case ScenarioCommand::Kind::Hold:
+                Input::InjectKey(cmd.key, true);
+                running = session.StepFor(cmd.x);
+                Input::InjectKey(cmd.key, false);
+                running = running && session.Step();
+                break;
+            case ScenarioCommand::Kind::Stick:
+                Input::InjectGamepadAxis(cmd.axis, cmd.x);
+                running = session.Step();
+                break;
         }
     }
     ScenarioReport report = session.Report();

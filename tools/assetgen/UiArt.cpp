@@ -388,6 +388,29 @@ void GlyphMusic(cairo_t* cr, bool on) {
     }
 }
 
+// Three of the colour symbols: "show a shape on every colour".
+void GlyphSymbols(cairo_t* cr, bool on) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, -0.2, -0.34);  // triangle
+    cairo_line_to(cr, -0.04, -0.06);
+    cairo_line_to(cr, -0.36, -0.06);
+    cairo_close_path(cr);
+    cairo_move_to(cr, 0.2, -0.36);  // diamond
+    cairo_line_to(cr, 0.33, -0.2);
+    cairo_line_to(cr, 0.2, -0.04);
+    cairo_line_to(cr, 0.07, -0.2);
+    cairo_close_path(cr);
+    cairo_rectangle(cr, -0.13, 0.06, 0.26, 0.26);  // square
+    cairo_fill(cr);
+    if (!on) {
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, 0.08);
+        cairo_move_to(cr, -0.36, -0.36);
+        cairo_line_to(cr, 0.36, 0.36);
+        cairo_stroke(cr);
+    }
+}
+
 void GlyphTrophy(cairo_t* cr) {
     cairo_move_to(cr, -0.24, -0.32);
     cairo_line_to(cr, 0.24, -0.32);
@@ -1078,6 +1101,8 @@ void RegisterUiArt(AssetRegistry& reg) {
         {"SoundOff", &kBlue, [](cairo_t* cr) { GlyphSpeaker(cr, false); }},
         {"MusicOn", &kBlue, [](cairo_t* cr) { GlyphMusic(cr, true); }},
         {"MusicOff", &kBlue, [](cairo_t* cr) { GlyphMusic(cr, false); }},
+        {"SymbolsOn", &kBlue, [](cairo_t* cr) { GlyphSymbols(cr, true); }},
+        {"SymbolsOff", &kBlue, [](cairo_t* cr) { GlyphSymbols(cr, false); }},
         {"Leaderboard", &kPurple, GlyphTrophy},
         {"Task", &kOrange, GlyphTask},
         {"Quit", &kRed, GlyphPower},

@@ -62,4 +62,16 @@ TEST_F(MenuTest, MainMenuRulesAndCreditsScrollUnderTheFinger) {
     Tap("HowToPlayPanel/Window/CloseBtn");
     Seconds(0.2f);
     EXPECT_FALSE(panel->activeSelf());
+
+    // With the rules open the back key closes them and the game goes on.
+    Tap("HelpBtn");
+    Seconds(0.2f);
+    ASSERT_TRUE(panel->activeSelf());
+    Input::InjectKey(KeyCode::Escape, true);
+    Frames(1);
+    Input::InjectKey(KeyCode::Escape, false);
+    Seconds(0.5f);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(InMenu("Start"));
+    EXPECT_FALSE(Engine::IsQuitting());
 }

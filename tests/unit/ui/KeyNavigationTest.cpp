@@ -51,7 +51,7 @@ protected:
         return go ? go->name() : "";
     }
     GameObject* Highlight() const {
-        Transform* t = canvas->transform()->Find("KeyFocus");
+        Transform* t = nav->transform()->Find("KeyFocusCanvas/KeyFocus");
         return t ? t->gameObject() : nullptr;
     }
 };
@@ -95,14 +95,55 @@ TEST_F(KeyNavigationTest, TheFocusFrameShowsOnlyWhileKeysOrThePadAreUsed) {
     Key(KeyCode::DownArrow);
     ASSERT_NE(Highlight(), nullptr);
     EXPECT_TRUE(Highlight()->activeSelf());
-    auto* frame = Highlight()->GetComponent<RectTransform>();
-    auto* button = top->gameObject()->GetComponent<RectTransform>();
-    EXPECT_NEAR(frame->sizeDelta().x, button->sizeDelta().x + 2 * nav->m_HighlightMargin, 0.5f);
-    EXPECT_NEAR(frame->sizeDelta().y, button->sizeDelta().y + 2 * nav->m_HighlightMargin, 0.5f);
+    // Over the widget on the screen, grown by the margin.
+    Vec2 centre, size;
+    ASSERT_TRUE(KeyNavigation::ScreenRect(top, centre, size));
+    Vec2 frameCentre, frameSize;
+    ASSERT_TRUE(KeyNavigation::ScreenRect(Highlight()->GetComponent<Image>(), frameCentre, frameSize));
+    EXPECT_NEAR(frameCentre.x, centre.x, 0.5f);
+    EXPECT_NEAR(frameCentre.y, centre.y, 0.5f);
+    EXPECT_NEAR(frameSize.x, size.x + 2 * nav->m_HighlightMargin, 0.5f);
+    EXPECT_NEAR(frameSize.y, size.y + 2 * nav->m_HighlightMargin, 0.5f);
     EXPECT_FALSE(Highlight()->GetComponent<Image>()->raycastTarget()) << "the frame never catches a press";
     Input::InjectMouseMove(5, 5);
     Frame();
     EXPECT_FALSE(Highlight()->activeSelf());
+}
+
+// A target in the world, such as a sprite button on the level map.
+class WorldTarget : public Behaviour, public INavigationTarget {
+public:
+    Vec2 centre;
+    int presses = 0;
+    bool NavigationEnabled() const override { return true; }
+    bool NavigationRect(Vec2& c, Vec2& size) const override {
+        c = centre;
+        size = {80, 80};
+        return true;
+    }
+    void NavigationPress() override { ++presses; }
+};
+
+TEST_F(KeyNavigationTest, WorldTargetsAreReachedUnlessTheInterfaceCoversThem) {
+    auto* target = GameObject::Create("Icon")->AddComponent<WorldTarget>();
+    target->centre = {320, 200};  // below the bottom button
+    Key(KeyCode::DownArrow);
+    Key(KeyCode::DownArrow);
+    Key(KeyCode::DownArrow);
+    ASSERT_EQ(Selected(), "Bottom");
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(nav->current(), target);
+    EXPECT_EQ(Selected(), "") << "the interface lets go of its selection";
+    Key(KeyCode::Return);
+    EXPECT_EQ(target->presses, 1);
+    Key(KeyCode::UpArrow);
+    EXPECT_EQ(Selected(), "Bottom");
+    // Covered by a panel: out of reach.
+    Box("Panel", canvas->transform(), {0, -280}, {200, 40});
+    Frame();
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(Selected(), "Bottom");
+    EXPECT_FALSE(KeyNavigation::IsReachable(target));
 }
 
 }  // namespace

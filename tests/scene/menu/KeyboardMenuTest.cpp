@@ -1,0 +1,84 @@
+// The menus worked with keys and a game controller only, through the real scenes.
+#include "MenuFixture.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/KeyNavigation.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/field/Ball.h"
+#include "game/field/ColorSymbols.h"
+#include "game/field/GameMap.h"
+#include "game/flow/GS_Game.h"
+#include "game/ui/SpriteButton.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "scenes/SceneRegistry.h"
+
+using namespace menutest;
+using engine::KeyCode;
+
+namespace {
+
+void Key(KeyCode k) {
+    engine::Input::InjectKey(k, true);
+    MenuTest::Frames(1);
+    engine::Input::InjectKey(k, false);
+    MenuTest::Frames(1);
+}
+
+engine::KeyNavigation* Navigation() { return engine::GameObject::FindObjectOfType<engine::KeyNavigation>(); }
+
+std::string Focused() {
+    engine::Component* c = Navigation() ? Navigation()->current() : nullptr;
+    return c ? c->gameObject()->name() : "";
+}
+
+}  // namespace
+
+TEST_F(MenuTest, MenusAreWalkedByKeysAndAControllerFromTheMainMenuIntoALevel) {
+    SceneRegistry::Start();
+    ASSERT_TRUE(RunUntil([] { return InMenu("Start") && !game::ScreenSwitchBlackout::IsShowing(); }, 10));
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(Focused(), "StartBtn");
+    Key(KeyCode::DownArrow);
+    Key(KeyCode::UpArrow);
+    EXPECT_EQ(Focused(), "StartBtn") << "down to the bottom row and back";
+    Key(KeyCode::Return);
+    ASSERT_TRUE(RunUntil([] { return InMenu("Level") && !game::ScreenSwitchBlackout::IsShowing(); }, 5));
+    if (game::GuideMgr::IsShowing()) game::GuideMgr::CloseGuide();
+    Frames(15);
+
+    // On the map the first press lands on the level to play next, a locked one above does nothing.
+    Key(KeyCode::GamepadDpadDown);
+    ASSERT_NE(Navigation()->current(), nullptr);
+    EXPECT_EQ(Navigation()->current(), Icon(1)->GetComponent<game::SpriteButton>());
+    Key(KeyCode::GamepadA);
+    EXPECT_TRUE(StartsLevel()) << "the controller's A starts the level";
+}
+
+TEST_F(MenuTest, TheSymbolSwitchOutlivesTheRunAndShowsOnTheBalls) {
+    SceneRegistry::Start();
+    ASSERT_TRUE(RunUntil([] { return InMenu("Start") && !game::ScreenSwitchBlackout::IsShowing(); }, 10));
+    ASSERT_FALSE(game::ColorSymbols::Enabled());
+    Tap("SymbolsBtn");
+    EXPECT_TRUE(game::ColorSymbols::Enabled());
+
+    // A new run on the same data folder keeps the choice.
+    mGame.reset();
+    game::GlobalData::ResetToDefaults();
+    mGame = std::make_unique<HeadlessGame>(mDir.string(), 7, OV_RESOURCE_DIR);
+    EXPECT_TRUE(game::ColorSymbols::Enabled());
+
+    ScenarioOptions options;
+    options.level = 1;
+    options.maxFrames = 60 * 4;
+    std::string error;
+    ASSERT_TRUE(ScenarioRunner::Run(options, error)) << error;
+    game::GS_Game* play = game::GS_Game::mInstance;
+    ASSERT_TRUE(play && play->mMap);
+    for (game::Ball* ball : play->mMap->GetAllBalls()) {
+        auto sprite = ball->SpriteRendererOf()->sprite();
+        ASSERT_TRUE(sprite);
+        if (ball->mBallType == game::EBallType::Color)
+            EXPECT_NE(sprite->name().find("Symbols/"), std::string::npos) << sprite->name();
+    }
+}
