@@ -1,59 +1,21 @@
 #include "Runtime.h"
 
-#include <cstdlib>
+#include <cstdint>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-#include "engine/core/SceneManager.h"
-#include "engine/input/InputSystem.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/DataDirLock.h"
+#include "engine/core/Log.h"
 #include "engine/platform/InstallPaths.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
-#include "engine/render/RenderSystem.h"
 #include "game/ui/NoticeBoard.h"
 #include "game/ui/ShowFPS.h"
+#include "scenes/AppBoot.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/runner/ProgressReport.h"
 #include "scenes/runner/ScenarioRunner.h"
 
 #include <cstdio>
 #include <fstream>
-
-using namespace engine;
-
-namespace {
-
-void ChooseResourceRoot() { Resources::SetRoot(InstallPaths::ResourceRoot(ORBVORTEX_DEFAULT_RESOURCE_DIR)); }
-
-// The window's renderer: the command line's choice, else the setting, else the graphics driver.
-bool Accelerated(const AppOptions& options) {
-    std::string choice = options.renderer.empty() ? Settings::Get(Settings::kRenderer, "accelerated") : options.renderer;
-    if (choice == "software") return false;
-    if (choice != "accelerated")
-        Log::Warning("Render:Unknown renderer '" + choice + "' in " + std::string(Settings::kRenderer) +
-                     "; using accelerated");
-    return true;
-}
-
-bool StartRendering(const AppOptions& options) {
-    if (!options.headless) {
-        RenderConfig window;
-        window.width = options.width;
-        window.height = options.height;
-        window.accelerated = Accelerated(options);
-        if (RenderSystem::Init(window)) return true;
-    }
-    if (!options.headless) Log::Warning("No window could be opened; running without a display");
-    // Headless frames are only drawn when a picture is wanted.
-    return RenderSystem::Init(options.screenshot.empty() ? RenderMode::Null : RenderMode::Software, options.width,
-                              options.height);
-}
-
-}  // namespace
 
 namespace {
 
@@ -64,13 +26,11 @@ bool WantsScenario(const AppOptions& o) {
     return o.headless && (o.level > 0 || !o.script.empty() || !o.report.empty() || !o.mapFile.empty());
 }
 
-// A window shows its frame when it presents, so its screenshot is asked for before the last frame.
-void RunFrames(const AppOptions& options) {
-    bool shotFromWindow = !options.screenshot.empty() && RenderSystem::mode() == RenderMode::Window;
-    // --max-frames bounds a run without a scenario too.
+// --max-frames bounds a run without a scenario too.
+int64_t FramesToRun(const AppOptions& options) {
     int64_t frames = options.frames;
     if (options.maxFrames > 0 && (frames == 0 || options.maxFrames < frames)) frames = options.maxFrames;
-    Engine::Run(shotFromWindow && frames > 1 ? frames - 1 : frames);
+    return frames;
 }
 
 // A run names a level (or a map to play) or starts like the game does, at "Start".
@@ -113,29 +73,32 @@ int Runtime::Run(const AppOptions& options) {
         }
         script = *parsed;
     }
-    if (!options.dataDir.empty()) DataDir::SetOverride(options.dataDir);
+    if (!options.dataDir.empty()) engine::DataDir::SetOverride(options.dataDir);
     // One program per data folder: two would save one player's progress over each other.
-    DataDirLock folderLock;
-    if (auto dir = DataDir::Ensure()) {
+    engine::DataDirLock folderLock;
+    if (auto dir = engine::DataDir::Ensure()) {
         std::string why;
-        if (folderLock.Acquire(*dir, why) == DataDirLock::Result::HeldByOther) {
+        if (folderLock.Acquire(*dir, why) == engine::DataDirLock::Result::HeldByOther) {
             std::fprintf(stderr, "orbvortex: Orb Vortex is already running with the data folder %s\n",
                          dir->c_str());
             return 2;
         }
     }
-    Engine::Init({.headless = options.headless, .seed = options.seed});
-    ChooseResourceRoot();
-    if (!StartRendering(options)) {
-        Log::Error("Rendering could not start");
-        return 1;
-    }
-    bool windowed = RenderSystem::mode() == RenderMode::Window;
-    InputSystem::Init(windowed);
-    InputSystem::AddResizeListener([](int w, int h) { RenderSystem::OnWindowResized(w, h); });
-    AudioSystem::Init(options.headless || !windowed);
-
-    SceneRegistry::RegisterAll();
+    BootOptions boot;
+    boot.headless = options.headless;
+    boot.seed = options.seed;
+    boot.resourceRoot = engine::InstallPaths::ResourceRoot(ORBVORTEX_DEFAULT_RESOURCE_DIR);
+    boot.width = options.width;
+    boot.height = options.height;
+    boot.drawHeadless = !options.screenshot.empty();
+    // The window's renderer: the command line's choice, else the setting, else the graphics driver.
+    const std::string renderer =
+        options.renderer.empty() ? engine::Settings::Get(engine::Settings::kRenderer, "accelerated") : options.renderer;
+    if (renderer != "software" && renderer != "accelerated")
+        engine::Log::Warning("Render:Unknown renderer '" + renderer + "' in " +
+                             std::string(engine::Settings::kRenderer) + "; using accelerated");
+    boot.accelerated = renderer != "software";
+    if (!AppBoot::Start(boot)) return 1;
     game::ShowFPS::sShowAtStart = options.showFps;
 
     int exitCode = 0;
@@ -148,19 +111,13 @@ int Runtime::Run(const AppOptions& options) {
     } else if (OpensLevel(options)) {
         SceneRegistry::Boot();
         SceneRegistry::OpenLevel(SceneRegistry::ChooseLevel(options.level));
-        RunFrames(options);
+        AppBoot::RunFrames(FramesToRun(options), !options.screenshot.empty());
     } else {
         SceneRegistry::Start();
-        RunFrames(options);
+        AppBoot::RunFrames(FramesToRun(options), !options.screenshot.empty());
     }
 
-    if (!options.screenshot.empty() && !RenderSystem::Screenshot(options.screenshot)) {
-        Log::Error("Could not write the screenshot " + options.screenshot);
-        exitCode = 1;
-    }
-    if (windowed && !options.screenshot.empty()) Engine::Step(1.0f / 60.0f);  // a window saves when it presents
-    Engine::Shutdown();
-    PlayerPrefs::Close();
+    exitCode = AppBoot::Finish(options.screenshot, exitCode);
     // What a screen would have told the player; a headless run that had to tell anything fails.
     for (const std::string& notice : game::NoticeBoard::All()) std::fprintf(stderr, "orbvortex: %s\n", notice.c_str());
     if (options.headless && exitCode == 0 && !game::NoticeBoard::All().empty()) exitCode = kExitNotice;

@@ -518,10 +518,10 @@ void GameMap::CreateANewLayerBalls(EBallType ballType, EColorType colorType) {
 // Map files
 
 std::filesystem::path GameMap::EditorMapFile(std::string_view mapName) {
-    return sProjectRoot / "Assets" / "Resources" / "Map" / (std::string(mapName) + ".bytes");
+    return sEditorMapDir / (std::string(mapName) + ".bytes");
 }
 
-void GameMap::LoadMap(const std::string& mapName) {
+bool GameMap::LoadMap(const std::string& mapName) {
     DestroyMap();
     mMapName = mapName;
 
@@ -532,12 +532,12 @@ void GameMap::LoadMap(const std::string& mapName) {
         const auto file = EditorMapFile(mapName);
         if (!plainName || !std::filesystem::is_regular_file(file, ec)) {
             engine::Log::Error("File Not exist:Resources/Map/" + mapName);
-            return;
+            return false;
         }
         const auto size = std::filesystem::file_size(file, ec);
         if (ec || size > MapFile::kMaxTextBytes) {
             engine::Log::Error("Map load failed:" + mapName + ":file too large or unreadable");
-            return;
+            return false;
         }
         std::ifstream in(file, std::ios::binary);
         std::ostringstream ss;
@@ -550,13 +550,13 @@ void GameMap::LoadMap(const std::string& mapName) {
             engine::Log::Info(text);
         }
     }
-    LoadMapText(mapName, text);
+    return LoadMapText(mapName, text);
 }
 
-void GameMap::LoadMapText(const std::string& mapName, const std::string& text) {
+bool GameMap::LoadMapText(const std::string& mapName, const std::string& text) {
     if (text.empty()) {
         engine::Log::Error("Map file not found:Map\\" + mapName);
-        return;
+        return false;
     }
     if (mCenter || !mBallDic.empty()) DestroyMap();
     mMapName = mapName;
@@ -564,12 +564,12 @@ void GameMap::LoadMapText(const std::string& mapName, const std::string& text) {
     MapFileContent content = MapFile::Parse(text);
     if (!content.hasCenter) {
         engine::Log::Error("Map load failed:" + mapName + ":" + content.error);
-        return;
+        return false;
     }
     InitEmptyMap(mapName, content.center);
     if (!content.hasBalls) {
         engine::Log::Error("Map load failed:" + mapName + ":" + content.error);
-        return;
+        return false;
     }
 
     mRandColorList.clear();
@@ -581,12 +581,12 @@ void GameMap::LoadMapText(const std::string& mapName, const std::string& text) {
     const auto levelId = MapFile::ParseMapName(mapName);
     if (!levelId) {
         engine::Log::Error("Map load failed:" + mapName + ":map name is not a level number 0..65535");
-        return;
+        return false;
     }
     const StaticData::LevelData* level = StaticData::StaticDataMgr::mInstance().mLevelDataMap.Find(*levelId);
     if (!level) {
         engine::Log::Error("Can't find LevelData with map name:" + mapName);
-        return;
+        return false;
     }
     for (int32_t c = 1; c <= 10 && static_cast<int32_t>(mRandColorList.size()) < level->mBallColorCount; ++c) {
         const auto color = static_cast<EColorType>(c);
@@ -595,23 +595,31 @@ void GameMap::LoadMapText(const std::string& mapName, const std::string& text) {
     }
     for (const auto& b : content.balls) CreateANewBall(b.mBallType, b.mColorType, b.mLayer, b.mPhase, b.mIndex);
     engine::Log::Info("Map Loaded:" + mapName);
+    return content.skippedBalls == 0;
 }
 
-void GameMap::SaveMap() {
+bool GameMap::SaveMap() {
     std::vector<BallSignificantData> balls;
     for (Ball* b : GetAllBalls()) balls.push_back(BallSignificantData::Create(*b));
     const std::string text = MapFile::Write(transform()->position(), balls);
     const auto file = EditorMapFile(mMapName);
+    const auto temp = std::filesystem::path(file.string() + ".tmp");
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) ec = std::make_error_code(std::errc::io_error);
+    }
+    if (!ec) std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
         engine::Log::Error("Map save failed:" + file.string());
-        return;
+        return false;
     }
     engine::Log::Info("Map Saved");
+    return true;
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -34,8 +34,8 @@ public:
 
     // Layers searched when finding a slot from a point (and when scanning for spin losses).
     static constexpr int kSearchLayers = MapFile::kMaxLayer + 1;
-    // The authoring project's root: editor maps live in <root>/Assets/Resources/Map/<name>.bytes.
-    static inline std::filesystem::path sProjectRoot = ".";
+    // Where editor maps live: <dir>/<name>.bytes (the authoring project's Assets/Resources/Map).
+    static inline std::filesystem::path sEditorMapDir = "Assets/Resources/Map";
 
     static float BallDiameter() { return mBallDiameter; }
 
@@ -79,10 +79,13 @@ public:
     std::vector<Ball*> FindSpinLosingBalls() const;
 
     // --- map file
-    void LoadMap(const std::string& mapName);
+    // False when the map could not be read whole (the failure is logged); the field keeps what was read.
+    bool LoadMap(const std::string& mapName);
     // The part of LoadMap after the text has been read: parse, centre, colour list, balls.
-    void LoadMapText(const std::string& mapName, const std::string& text);
-    void SaveMap();
+    bool LoadMapText(const std::string& mapName, const std::string& text);
+    // Writes a temporary file beside the map and renames it over the map, so a failed write never
+    // leaves half a map. False (logged) when the file could not be written.
+    bool SaveMap();
     static std::filesystem::path EditorMapFile(std::string_view mapName);
 
     // --- turns and snapshots

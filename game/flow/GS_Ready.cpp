@@ -34,16 +34,7 @@ std::string GS_Ready::FormatLevelNumber(int level) {
 }
 
 void GS_Ready::Start() {
-    const std::string path = "SceneBg/" + GameLogic::sLevelData.mMapName;
-    if (!engine::Resources::HasPrefab(path)) {
-        engine::Log::Error("Didn't find resource at:" + path);
-    } else if (engine::GameObject* bg = engine::Resources::Instantiate(path)) {
-        if (m_SceneBg) {
-            bg->transform()->SetParent(m_SceneBg->transform(), false);
-            bg->transform()->SetLocalPosition({0, 0, 0});
-        }
-        bg->transform()->SetLocalScale({1, 1, 1});
-    }
+    SceneBg::PlaceBackground(GameLogic::sLevelData.mMapName, m_SceneBg ? m_SceneBg->transform() : nullptr);
     if (m_SceneBg)
         if (auto* sceneBg = m_SceneBg->GetComponent<SceneBg>()) sceneBg->InitFishes();
 

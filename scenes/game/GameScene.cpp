@@ -137,8 +137,7 @@ Panels BuildPanels(Camera* camera) {
     Image* up = PanelImage("UpPanel", root, "UI/TopPanel", {0.5f, 1.0f}, {0.5f, 1.0f});
     p.up = up->gameObject();
     Transform* upT = p.up->transform();
-    float panelHeight = up->sprite() ? up->sprite()->rect().h : 0;
-    p.playTopHeight = panelHeight + kScoreBarBand;
+    p.playTopHeight = GameScene::PlayAreaTopHeight();
     RectTransform* band = UI::CreateElement("PlayAreaTop", root);
     band->SetAnchors({0, 1}, {1, 1});
     band->SetPivot({0.5f, 1});
@@ -195,6 +194,11 @@ GameObject* BuildLogic(const Panels& panels, GameObject* sceneBg, Walls* walls, 
 }
 
 }  // namespace
+
+float GameScene::PlayAreaTopHeight() {
+    auto panel = Resources::Load<Sprite>("UI/TopPanel");
+    return (panel ? panel->rect().h : 0) + kScoreBarBand;
+}
 
 void GameScene::Build() {
     for (const char* layer : {"Wall", "Ball", "BallCenter", "FlyBall"}) Layers::Define(layer);

@@ -6,4 +6,6 @@
 class GameScene {
 public:
     static void Build();
+    // Reference pixels from the screen's top to the top wall: the upper panel and the score bar's band.
+    static float PlayAreaTopHeight();
 };

@@ -24,8 +24,9 @@ std::optional<int64_t> ToInt(std::string_view s) {
 const char* CheckOptions::Usage() {
     return "usage: levelcheck --levels LIST [--seeds N] [--retries N] [--jobs N] [--json FILE]\n"
            "                  [--chart FILE.png] [--resources DIR] [--max-frames F] [--max-shots N]\n"
-           "                  [--candidates N] [--trace] [--quiet]\n"
-           "  LIST: level numbers and ranges, e.g. 1-100 or 1,5,10-20\n";
+           "                  [--candidates N] [--trace] [--quiet] [--map-file PATH]\n"
+           "  LIST: level numbers and ranges, e.g. 1-100 or 1,5,10-20\n"
+           "  --map-file plays that map on the rules of the one level in LIST\n";
 }
 
 std::optional<std::vector<int>> CheckOptions::ParseLevels(const std::string& text) {
@@ -110,6 +111,8 @@ std::optional<CheckOptions> CheckOptions::Parse(const std::vector<std::string>& 
         } else if (a == "--candidates") {
             if (!number(i, 3, 2000, v)) return std::nullopt;
             o.run.planner.candidates = static_cast<int>(v);
+        } else if (a == "--map-file") {
+            if (!text(i, o.run.mapFile)) return std::nullopt;
         } else if (a == "--trace") {
             o.run.trace = true;
         } else if (a == "--quiet") {
@@ -140,6 +143,10 @@ std::optional<CheckOptions> CheckOptions::Parse(const std::vector<std::string>& 
         error = "--levels is required";
         return std::nullopt;
     }
+    if (!o.run.mapFile.empty() && o.levels.size() != 1) {
+        error = "--map-file takes exactly one level";
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -156,6 +163,10 @@ std::vector<std::string> CheckOptions::WorkerArgs(const std::vector<int>& levels
     if (!run.resourceRoot.empty()) {
         a.push_back("--resources");
         a.push_back(run.resourceRoot.string());
+    }
+    if (!run.mapFile.empty()) {
+        a.push_back("--map-file");
+        a.push_back(run.mapFile);
     }
     if (run.trace) a.push_back("--trace");
     return a;

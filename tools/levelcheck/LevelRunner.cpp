@@ -24,6 +24,7 @@ RunResult LevelRunner::Run(uint16_t level, uint64_t seed, const fs::path& dataDi
         LevelBot bot(settings.planner, settings.maxShots, settings.trace);
         ScenarioOptions options;
         options.level = level;
+        options.mapFile = settings.mapFile;
         options.maxFrames = settings.maxFrames;
         options.shotPolicy = [&bot] { return bot.NextShot(); };
         result.report = ScenarioRunner::Run(options, result.error);

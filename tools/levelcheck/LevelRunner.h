@@ -12,6 +12,8 @@ namespace levelcheck {
 
 struct RunSettings {
     std::filesystem::path resourceRoot;
+    // A map to play instead of the level's own (one level at a time).
+    std::string mapFile;
     int64_t maxFrames = 60 * 60 * 6;  // six minutes of play
     int maxShots = 400;
     PlannerOptions planner;

@@ -102,7 +102,7 @@ protected:
     }
     void TearDown() override {
         StaticData::StaticDataMgr::mInstance().Clear();
-        game::GameMap::sProjectRoot = ".";
+        game::GameMap::sEditorMapDir = "Assets/Resources/Map";
         engine::Engine::Shutdown();
         engine::Resources::ClearCache();
         game::Ball::ResetSpriteCaches();

@@ -179,7 +179,7 @@ TEST_F(MapLoadTest, LayersBeyondTheOutermostRingRefuseTheMap) {
 
 TEST_F(MapLoadTest, SaveThenLoadKeepsSlotsKindsAndFixedColours) {
     AddLevel(12, 3);
-    GameMap::sProjectRoot = dir;
+    GameMap::sEditorMapDir = dir / "Assets" / "Resources" / "Map";
     map->mIsInEditorMode = true;
     map->InitEmptyMap("12", {0, 0, 0});
     map->CreateANewBall(EBallType::Color, EColorType::Rand, 0, 0, 0);
@@ -216,7 +216,7 @@ TEST_F(MapLoadTest, SaveThenLoadKeepsSlotsKindsAndFixedColours) {
 }
 
 TEST_F(MapLoadTest, EditorFileMissing) {
-    GameMap::sProjectRoot = dir;
+    GameMap::sEditorMapDir = dir / "Assets" / "Resources" / "Map";
     map->mIsInEditorMode = true;
     for (const char* name : {"5", "../5", "a/b"}) {
         engine::LogCapture cap;
