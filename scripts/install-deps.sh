@@ -12,6 +12,9 @@ PACKAGES=(
   openssl python3 xvfb xauth
 )
 
+# The fuzzing script needs clang; nothing else does.
+if [ "${1:-}" = "--fuzz" ]; then PACKAGES+=(clang); fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -236,3 +236,29 @@ TEST(ScenarioRestartTest, ARestartedEnginePlaysLikeTheFirst) {
     for (size_t i = 0; i < rounds[0].size(); ++i) EXPECT_EQ(rounds[0][i], rounds[1][i]) << "run " << i;
     fs::remove_all(dir);
 }
+
+// Bounds of the command line: a run without a script stops at --max-frames, and no frame is bigger
+// than a screen can be.
+TEST(ScenarioProgramTest, FrameAndSizeBoundsHold) {
+    fs::path dir = TempDir("bounds");
+    EXPECT_EQ(RunGame({"--max-frames 30"}, dir), 0) << "a bounded run ends by itself";
+    for (const char* size : {"8192x8192", "4096x4096", "32x960"})
+        EXPECT_EQ(RunGame({"--size", size, "--frames 1"}, dir), 2) << size;
+    EXPECT_EQ(RunGame({"--size 1080x1620", "--frames 1"}, dir), 0);
+    fs::remove_all(dir);
+}
+
+TEST(ScenarioProgramTest, EveryToolAnswersHelp) {
+    const fs::path tools = fs::path(OV_BINARY_DIR) / "tools";
+    for (const char* tool : {"levelcheck", "tablec", "assetgen", "sfxgen", "levelgen", "effectview", "soak"}) {
+        std::string cmd = (tools / tool / tool).string() + " --help 2>/dev/null | grep -q usage";
+        int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << tool;
+        cmd = (tools / tool / tool).string() + " --help >/dev/null 2>&1";
+        status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << tool;
+    }
+    std::string cmd = std::string(OV_GAME_BINARY) + " --help >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
