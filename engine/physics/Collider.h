@@ -31,6 +31,10 @@ public:
     // response, adds nothing to the body's mass and reports no collisions.
     bool isTrigger() const { return mIsTrigger; }
     void SetIsTrigger(bool trigger);
+    // A collider that does not block reports its touches like any other but never pushes what it
+    // touches, nor is pushed: bodies pass through it.
+    bool blocks() const { return mBlocks; }
+    void SetBlocks(bool blocks) { mBlocks = blocks; }
     // Centre of the shape in the object's own space (scaled and turned with the object).
     Vec2 offset() const { return mOffset; }
     void SetOffset(Vec2 offset) { mOffset = offset; }
@@ -59,6 +63,7 @@ private:
     friend class PhysicsWorld;
     bool mEnabled = true;
     bool mIsTrigger = false;
+    bool mBlocks = true;
     Vec2 mOffset;
     float mFriction = 0.6f;
     float mBounciness = 0.0f;

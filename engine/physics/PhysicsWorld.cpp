@@ -50,6 +50,11 @@ public:
     explicit Listener(PhysicsWorld& w) : mW(w) {}
     void BeginContact(b2Contact* contact) override { mW.OnContact(contact, true); }
     void EndContact(b2Contact* contact) override { mW.OnContact(contact, false); }
+    void PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) override {
+        const Collider* a = ColliderOf(contact->GetFixtureA());
+        const Collider* b = ColliderOf(contact->GetFixtureB());
+        if ((a && !a->mBlocks) || (b && !b->mBlocks)) contact->SetEnabled(false);
+    }
 
 private:
     PhysicsWorld& mW;
@@ -375,6 +380,7 @@ void PhysicsWorld::ApplyMass(PhysicsBody& pb) {
         comX = rb->mCenterOfMass->x;
         comY = rb->mCenterOfMass->y;
     }
+    inertia *= rb->mInertiaScale;
     if (rb->mInertia) inertia = *rb->mInertia;
     inertia = std::max(inertia, 1e-9 * m);
     b2MassData md;

@@ -336,6 +336,15 @@ void Rigidbody::SetInertia(float inertia) {
     MassChanged();
 }
 
+void Rigidbody::SetInertiaScale(float scale) {
+    if (!(scale > 0.0f) || !std::isfinite(scale)) {
+        Log::Warning("Rigidbody:inertia scale must be positive and finite; ignored");
+        return;
+    }
+    mInertiaScale = scale;
+    MassChanged();
+}
+
 void Rigidbody::ResetInertia() {
     mInertia.reset();
     MassChanged();

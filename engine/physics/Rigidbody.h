@@ -137,6 +137,11 @@ public:
     float inertia() const;
     void SetInertia(float inertia);
     void ResetInertia();
+    // Multiplies the inertia that follows the fixtures, about the centre of mass (default 1): a body
+    // whose weight sits closer to that point than its fixtures' outline suggests. Ignored while the
+    // inertia is set outright.
+    float inertiaScale() const { return mInertiaScale; }
+    void SetInertiaScale(float scale);
 
     // True while this kinematic body is carried by a dynamic ancestor's body.
     bool isMerged() const;
@@ -172,6 +177,7 @@ private:
     bool mSleepingAllowed = true;
     std::optional<Vec2> mCenterOfMass;
     std::optional<float> mInertia;
+    float mInertiaScale = 1.0f;
 
     // State kept while there is no body yet, handed to it when it is made.
     Vec2 mVelocity;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <unordered_set>
@@ -49,6 +50,7 @@
 #include "game/ui/DebugMode.h"
 #include "game/ui/EffectCreator.h"
 #include "game/ui/H.h"
+#include "game/ui/UIAdapter.h"
 
 namespace game {
 
@@ -113,6 +115,7 @@ void GS_Game::OnStateEnter(const std::string& param) {
         UseSpinToContinue();
         return;
     }
+    mEnteredFrame = engine::Time::FrameCount();
     LoadMap();
     if (GameLogic::sLevelID == 1) GuideMgr::ShowGuide("引导-发射球提示");
 }
@@ -294,7 +297,34 @@ void GS_Game::Update() {
     }
 }
 
+bool GS_Game::PressMayAim() {
+    if (!mMap || mFlyBall || mAnimating || PunishBallsInFlight() > 0 || H::IsPointerOverUIObject()) return false;
+    // The press arrived with the hand-over from the ready screen: it began there.
+    if (engine::Time::FrameCount() <= mEnteredFrame) return false;
+    if (GameLogic::mInstance && GameLogic::mInstance->mGameResult != EGameResult::NotYet) return false;
+    // Something lies over the field.
+    if (ScreenSwitchBlackout::IsShowing()) return false;
+    if (ShopMgr::mInstance && ShopMgr::mInstance->IsShown()) return false;
+    if (TipOf3Stars::mInstance && TipOf3Stars::mInstance->IsShown()) return false;
+    return true;
+}
+
+void GS_Game::FirePendingShot() {
+    if (!mPendingShot) return;
+    const bool waiting = Shooter::mInstance && Shooter::mInstance->mAnimating;
+    if (waiting) return;
+    const Vec3 aim = *mPendingShot;
+    mPendingShot.reset();
+    if (mFlyBall || mAnimating || PunishBallsInFlight() > 0) return;
+    if (GameLogic::mInstance && GameLogic::mInstance->mGameResult != EGameResult::NotYet) return;
+    mFlyBall = Shooter::ShootABall(aim, this);
+}
+
 void GS_Game::UpdateShootingInput() {
+    FirePendingShot();
+    // Whether a press may aim is decided once, as it begins: a press that starts on the interface,
+    // under a panel or a curtain, or while play cannot take a shot is no shot, wherever it ends.
+    if (engine::Input::PointerDown() && !mIsMouseDown && !PressMayAim()) return;
     if (!mMap || mFlyBall || PunishBallsInFlight() > 0 || mAnimating || H::IsPointerOverUIObject()) return;
 
     const engine::Vec2 pointer = engine::Input::PointerPosition();
@@ -315,6 +345,8 @@ void GS_Game::UpdateShootingInput() {
                 Vec3 world = cam->ScreenToWorldPoint(screenPos);
                 world.z = 0;
                 if (!mFlyBall) mFlyBall = Shooter::ShootABall(world, this);
+                // The queue was busy changing colour: the shot leaves as soon as it is ready.
+                if (!mFlyBall && Shooter::mInstance && Shooter::mInstance->mAnimating) mPendingShot = world;
             }
         return;
     }
@@ -504,9 +536,15 @@ engine::Routine GS_Game::ComboBalls(BallList comboBalls, BallList icyBalls, std:
         engine::Tween::Scale(effect->transform(), scale, 0.3f).SetEase(engine::Ease::OutElastic);
     }
     co_await engine::Wait::Seconds(0.5f);
-    if (effect) engine::Tween::Move(effect->transform(), {0, 1, 0}, 0.4f).Relative().SetEase(engine::Ease::InBack);
+    // It rises, but no higher than the play area: above lies the upper panel with the level number.
+    float room = std::numeric_limits<float>::max();
+    if (effect && m_Walls && m_Walls->m_TopWall)
+        room = std::max(0.0f, m_Walls->m_TopWall->transform()->position().y - kComplimentTopMargin -
+                                  effect->transform()->position().y);
+    const float lift = std::min(1.0f, room), rise = std::min(4.5f, room - lift);
+    if (effect) engine::Tween::Move(effect->transform(), {0, lift, 0}, 0.4f).Relative().SetEase(engine::Ease::InBack);
     co_await engine::Wait::Seconds(0.3f);
-    if (effect) engine::Tween::Move(effect->transform(), {0, 4.5f, 0}, 0.8f).Relative().SetEase(engine::Ease::Linear);
+    if (effect) engine::Tween::Move(effect->transform(), {0, rise, 0}, 0.8f).Relative().SetEase(engine::Ease::Linear);
     if (actionWhenFinish) actionWhenFinish();
     mAnimating = false;
     co_await engine::Wait::Frame();
@@ -591,7 +629,11 @@ void GS_Game::OnBallHitWall(const EventParam& param) {
     Ball* ball = pball ? *pball : nullptr;
     if (!ball || !ball->IsAlive() || !mMap) return;
 
-    if (ball->mLiveTime < kNewBallGraceTime) {
+    // A new ball at a wall was placed there by a shot that met the wall; one in the launcher zone was
+    // placed by a shot that met the cluster right at the launcher, which has grown onto it.
+    const float radius = 0.5f * GameMap::BallDiameter() * UIAdapter::ScaleRatio();
+    const bool onLauncher = m_Walls && m_Walls->InLauncherZone(ball->transform()->position(), radius);
+    if (ball->mLiveTime < kNewBallGraceTime && !onLauncher) {
         // Only a member of this field is taken out; its slot may hold nothing else.
         if (mMap->GetBall(ball->mLayer, ball->mPhase, ball->mIndex) == ball) mMap->DeleteBall(ball, true);
         return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ public:
     static constexpr float kPunishStartFraction = 0.9f;  // of the way from the centre to the wall
     static constexpr float kLoseDelay = 0.5f;
     static constexpr float kWinDelay = 0.8f;
+    // Between a compliment at the top of its flight and the upper panel.
+    static constexpr float kComplimentTopMargin = 0.6f;
 
     // --- the ball factory of flying and punishment balls
     static Ball* CreateABallObj(EBallType ballType, EColorType colortype, engine::Vec3 pos,
@@ -83,6 +86,8 @@ public:
 
     // --- input
     void UpdateShootingInput();
+    // Whether a press beginning now may aim and shoot.
+    bool PressMayAim();
 
     // --- shot resolution (IFlyBallEventDelegate)
     void OnFlyBallHitBall(engine::GameObject* hitBall, engine::Vec3 hitDir) override;
@@ -129,6 +134,10 @@ private:
     engine::Rigidbody* CenterBody() const;
     engine::Vec3 CenterPosition() const;
     bool IsFlyBallLost() const;
+    // A release the busy queue could not take yet.
+    void FirePendingShot();
+    std::optional<engine::Vec3> mPendingShot;
+    int64_t mEnteredFrame = -1;
     void DestroyFlyBall();
     EColorType FlyBallColor() const;
 };

@@ -32,18 +32,28 @@ void ItemBtn::Awake() {
 void ItemBtn::Start() {
     mItemBtnImage = GetComponent<engine::Image>();
     ShowCDText(false);
-    RefreshCount();
+    RefreshLock();
+}
+
+// The lock is read again whenever the button is shown and whenever a lock changes: the locks are
+// computed a moment after the program starts, possibly after this button first asked.
+void ItemBtn::RefreshLock() {
     mIsItemUnlocked = sIsUnlocked && sIsUnlocked(m_LockID);
-    if (!mIsItemUnlocked) Tint(kGrey);
+    RefreshCount();
 }
 
 void ItemBtn::OnEnable() {
     EventMgr::AddEventHandler(ItemMgr::kItemCountChanged, EventHandler::Make(this, &ItemBtn::OnItemCountChanged));
+    EventMgr::AddEventHandler(kLockStateChanged, EventHandler::Make(this, &ItemBtn::OnLockStateChanged));
+    if (mItemBtnImage) RefreshLock();
 }
 
 void ItemBtn::OnDisable() {
     EventMgr::RemoveEventHandler(ItemMgr::kItemCountChanged, EventHandler::Make(this, &ItemBtn::OnItemCountChanged));
+    EventMgr::RemoveEventHandler(kLockStateChanged, EventHandler::Make(this, &ItemBtn::OnLockStateChanged));
 }
+
+void ItemBtn::OnLockStateChanged(const EventParam& /*param*/) { RefreshLock(); }
 
 void ItemBtn::OnItemCountChanged(const EventParam& /*param*/) { RefreshCount(); }
 
@@ -68,6 +78,8 @@ void ItemBtn::ShowTip(const std::string& strRef) const {
 void ItemBtn::RefreshCount() {
     const int count = ItemMgr::mInstance ? ItemMgr::mInstance->GetItemCnt(m_ItemID) : 0;
     if (mCountText) mCountText->SetText(std::to_string(count));
+    // A locked item shows no count: it cannot be had yet.
+    if (m_CountBadge) m_CountBadge->SetActive(mIsItemUnlocked);
     if (!mIsItemUnlocked) {
         Tint(kGrey);
         return;
@@ -90,6 +102,7 @@ void ItemBtn::Update() {
 }
 
 void ItemBtn::OnItemBtnClick() {
+    RefreshLock();
     if (!mIsItemUnlocked && !DebugMode::IsDebugMode) {
         ShowTip(kLockedTip);
         return;
@@ -166,6 +179,7 @@ ItemBtn* ItemBtn::Create(const std::string& name, engine::Transform* parent, int
     itemBtn->m_ItemID = itemID;
     itemBtn->m_LockID = lockID;
     itemBtn->mCountText = count;
+    itemBtn->m_CountBadge = countBadge->gameObject();
     itemBtn->m_CDText = cd;
     itemBtn->m_WatchAdImage = ad->gameObject();
     return itemBtn;

@@ -28,6 +28,7 @@ public:
     static constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
     static constexpr const char* kUseLimitTip = "达到本关最大使用次数提示";
     static constexpr const char* kLockedTip = "道具未解锁";
+    static constexpr const char* kLockStateChanged = "LockStateChanged";
 
     // Scene-editor fields.
     int m_ItemID = 0;
@@ -36,11 +37,13 @@ public:
     engine::Ptr<engine::Text> mCountText;
     engine::Ptr<UseItemTip> m_ItemTip;
     engine::Ptr<engine::GameObject> m_WatchAdImage;
+    engine::Ptr<engine::GameObject> m_CountBadge;  // holds mCountText; hidden while the item is locked
 
     engine::Ptr<engine::Image> mItemBtnImage;
     bool mIsItemUnlocked = true;
 
-    // Whether a lock is open, asked once when the button starts. Set to the unlock manager's
+    // Whether a lock is open, asked when the button starts, is shown or is tapped, and when a lock
+    // changes. Set to the unlock manager's
     // answer; without one every lock counts as closed, as the manager itself answers when absent.
     static inline std::function<bool(uint16_t lockID)> sIsUnlocked;
 
@@ -48,6 +51,8 @@ public:
     void OnItemBtnClick();
     void RefreshCount();
     void OnItemCountChanged(const EventParam& param);
+    void OnLockStateChanged(const EventParam& param);
+    void RefreshLock();
 
     // An item button for the screen builders: an element `name` under `parent` holding the frame and
     // the button "Btn" (the item's picture, `icon` such as "Items/Spin_Small") with its count badge,

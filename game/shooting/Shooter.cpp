@@ -155,6 +155,12 @@ engine::Quat Shooter::LookAt2D(engine::Vec2 forward) {
     return engine::Quat::AngleAxis(degrees, {0, 0, 1});
 }
 
+engine::Vec2 Shooter::ClampAim(engine::Vec2 forward) {
+    const float angle = std::clamp(std::atan2(forward.x, forward.y) * engine::kRad2Deg, -kMaxAimAngle, kMaxAimAngle);
+    const float a = angle * engine::kDeg2Rad;
+    return {std::sin(a), std::cos(a)};
+}
+
 void Shooter::UpdateShootingLine(Vec3 mousePos) {
     Shooter* self = mInstance;
     if (!self) return;
@@ -162,19 +168,19 @@ void Shooter::UpdateShootingLine(Vec3 mousePos) {
     if (!cam) return;
     const Vec3 w = cam->ScreenToWorldPoint(mousePos);
 
+    // Dragged below the cannon, the aim stays upward rather than sweeping across the lower panel.
     if (self->transform()->childCount() > 0) {
         engine::Transform* launcher = self->transform()->GetChild(0);
         const Vec3 f = w - launcher->position();
-        launcher->SetRotation(LookAt2D({f.x, f.y}));
+        launcher->SetRotation(LookAt2D(ClampAim({f.x, f.y})));
     }
 
     engine::GameObject* launchSlot = self->Slot(0);
     if (!launchSlot) return;
     Vec3 p = launchSlot->transform()->position();
     p.z += kLineDepthOffset;
-    // Aiming below the launch point still draws a line, flattened to the horizontal.
-    const float wy = std::max(w.y, p.y);
-    Vec3 d = Vec3{w.x - p.x, wy - p.y, 0}.Normalized();
+    const engine::Vec2 aim = ClampAim({w.x - p.x, w.y - p.y});
+    Vec3 d{aim.x, aim.y, 0};
 
     std::vector<Vec3> points{p};
     const size_t limit = self->mShootingLineReflection ? kLinePointsLaser : kLinePointsPlain;

@@ -66,6 +66,10 @@ public:
     static void SetShootingLineReflection(bool reflection);
     // A turn about the view axis that points the up axis along `forward`.
     static engine::Quat LookAt2D(engine::Vec2 forward);
+    // The aim keeps to the upper half-plane: `forward` turned back to at most kMaxAimAngle degrees
+    // from straight up (a unit vector; straight up when `forward` is zero).
+    static constexpr float kMaxAimAngle = 80.0f;
+    static engine::Vec2 ClampAim(engine::Vec2 forward);
 
     void Awake() override;
     void Start() override;

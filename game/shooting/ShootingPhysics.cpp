@@ -55,6 +55,8 @@ void ShootingPhysics::AddStaticBox(engine::GameObject* obj, engine::Vec2 size) {
     auto* box = obj->GetComponent<engine::BoxCollider>();
     if (!box) box = obj->AddComponent<engine::BoxCollider>();
     box->SetSize(size);
+    // A wall only tells of a touch: shoving the cluster back would turn it and carry other balls off.
+    box->SetBlocks(false);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/shooting/Walls.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/GameObject.h"
@@ -78,11 +79,25 @@ void Walls::SetupWallPos() {
     SetX(m_LeftWall, bl.x);
     SetY(m_BottomWall, bl.y);
     SetX(m_RightWall, tr.x);
+    if (m_Launcher && m_BottomWall) {
+        // The launcher is the play area's floor: the upper face sits just under the launch point, so
+        // a cluster ball that reaches down into the waiting ball's place touches it.
+        const float face = m_Launcher->transform()->position().y - kLauncherGap;
+        SetY(m_BottomWall, std::max(bl.y, face - 0.5f * kWallThickness));
+    }
 
     if (auto v = PanelBottomViewportY(m_UIUpPanel, m_UIPanelCanvas))
         SetY(m_TopWall, cam->ViewportToWorldPoint({0, *v, 0}).y);
     else
         engine::Log::Warning("Walls:no upper panel to measure, top wall left where it is");
+}
+
+float Walls::BottomEdgeY() const {
+    return m_BottomWall ? m_BottomWall->transform()->position().y + 0.5f * kWallThickness : -1e9f;
+}
+
+bool Walls::InLauncherZone(engine::Vec3 pos, float radius) const {
+    return m_BottomWall && pos.y - radius <= BottomEdgeY() + kLauncherGap;
 }
 
 engine::GameObject* Walls::CreateWallBody(const char* name, engine::Vec3 position, engine::Vec2 size,

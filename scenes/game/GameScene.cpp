@@ -37,6 +37,7 @@
 #include "game/ui/ScreenLabel.h"
 #include "game/services/UmengMgr.h"
 #include "game/shooting/ShooterBuilder.h"
+#include "game/shooting/Shooter.h"
 #include "game/shooting/Walls.h"
 #include "scenes/SceneCamera.h"
 #include "scenes/game/EffectLibraryWiring.h"
@@ -219,7 +220,7 @@ void GameScene::Build() {
     walls->m_UIUpPanel = panels.playTop;
     walls->m_UIPanelCanvas = panels.canvas->gameObject();
 
-    ShooterBuilder::Build(nullptr);
+    walls->m_Launcher = ShooterBuilder::Build(nullptr)->gameObject();
 
     // The score bar sits in its band under the upper panel, in front of the field.
     GameObject* scoreBar = DisplayPrefabs::MakeScoreBar();

@@ -18,7 +18,15 @@ namespace {
 // neighbours, 1.5 ball diameters around.
 constexpr float kDefaultBallDiameter = 0.4f;
 constexpr float kCenterRadiusInBalls = 1.5f;
+// How the cluster answers an impact. The push of a landing ball is fixed by the rules and lasts one
+// physics step; the cluster's weight sits mostly in the heavy centre, so it turns far more easily than
+// a disc of balls would: a glancing hit on the edge of a small cluster turns it by tens of degrees,
+// and the drag brings it to rest within about two seconds.
 constexpr float kCenterAngularDrag = 2.0f;
+constexpr float kCenterInertiaScale = 0.006f;
+// Until the first impact sets the body's mass from the ball count, the opening push turns the
+// cluster by about a third of a revolution.
+constexpr float kCenterStartMass = 2.0f;
 // The overlay sits just in front of its ball.
 constexpr float kOverlayDepth = -0.001f;
 
@@ -57,7 +65,8 @@ engine::GameObject* MakeCenterPrefab() {
     auto* sr = obj->AddComponent<engine::SpriteRenderer>();
     sr->SetSprite(engine::Resources::Load<engine::Sprite>("Center/Center"));
     const float d = BallDiameterOf(game::Ball::GetBallSprite(game::EColorType::Rand));
-    game::FieldPhysics::AddCenterBody(obj, d * kCenterRadiusInBalls, kCenterAngularDrag);
+    game::FieldPhysics::AddCenterBody(obj, d * kCenterRadiusInBalls, kCenterAngularDrag, kCenterInertiaScale);
+    game::FieldPhysics::SetBodyMass(obj, kCenterStartMass);
     return obj;
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/runner/ScenarioRunner.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -13,9 +14,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/data/StaticDataMgr.h"
+#include "game/field/BallCenter.h"
 #include "game/field/GameMap.h"
 #include "game/flow/GS_Game.h"
 #include "game/flow/GS_Result.h"
@@ -25,6 +28,8 @@
 #include "game/flow/GameLogic.h"
 #include "game/shooting/PunishBall.h"
 #include "game/shooting/Shooter.h"
+#include "game/scene/ScreenSwitchBlackout.h"
+#include "game/services/HouseAdCard.h"
 #include "game/tasks/TipOf3Stars.h"
 #include "game/tasks/UnlockMgr.h"
 #include "scenes/SceneRegistry.h"
@@ -70,7 +75,7 @@ public:
         return true;
     }
     // Steps until `pred` holds; false when frames or patience ran out. A player closes the three-star tip
-    // as soon as it takes the tap, so play can go on.
+    // as soon as it takes the tap, and an advertisement as soon as it lets them, so play can go on.
     template <typename P>
     bool StepUntil(P pred, int64_t patience) {
         for (int64_t n = 0; !pred(); ++n) {
@@ -79,6 +84,10 @@ public:
                 if (!Tap(0, 0)) return false;
                 continue;
             }
+            // Nor does an advertisement stay: it is closed once it can be.
+            if (HouseAdCard* ad = GameObject::FindObjectOfType<HouseAdCard>();
+                ad && !ad->finished() && ad->kind() == HouseAdCard::Kind::Interstitial && ad->closeButtonShown())
+                ad->OnCloseBtn();
             if (!Step()) return false;
         }
         return true;
@@ -127,6 +136,7 @@ public:
         r.frames = mFrames;
         r.shots = mShots;
         r.punishBalls = static_cast<int>(mPunishSeen.size());
+        r.centerAngle = mCenterAngle;
         if (GameLogic* logic = GameLogic::mInstance) {
             r.result = ResultName(logic->mGameResult);
             r.stars = logic->mCurStar;
@@ -163,6 +173,20 @@ private:
         mWasFlying = flying;
         for (auto& p : play->mPunishBalls)
             if (p) mPunishSeen.insert(p->GetInstanceID());
+        ObserveTurn(play);
+    }
+    // Sums the frame-to-frame turns, so whole revolutions count.
+    void ObserveTurn(GS_Game* play) {
+        BallCenter* center = play->mMap ? play->mMap->GetCenter() : nullptr;
+        if (!center) return;
+        const double angle = center->transform()->eulerAngles().z;
+        if (mLastAngle) {
+            double d = std::fmod(angle - *mLastAngle, 360.0);
+            if (d > 180) d -= 360;
+            if (d <= -180) d += 360;
+            mCenterAngle += d;
+        }
+        mLastAngle = angle;
     }
 
     int64_t mMaxFrames;
@@ -170,12 +194,17 @@ private:
     int mShots = 0;
     bool mWasFlying = false;
     std::set<uint64_t> mPunishSeen;
+    std::optional<double> mLastAngle;
+    double mCenterAngle = 0;
 };
 
 }  // namespace
 
 bool ScenarioRunner::AcceptsShot() {
     if (TipOf3Stars::mInstance && TipOf3Stars::mInstance->IsShown()) return false;
+    // Play takes no press while a curtain passes or an advertisement covers the screen.
+    if (ScreenSwitchBlackout::IsShowing()) return false;
+    if (HouseAdCard* ad = GameObject::FindObjectOfType<HouseAdCard>(); ad && !ad->finished()) return false;
     GS_Game* play = GS_Game::mInstance;
     if (!play || !InState("Game") || !play->mMap || play->mFlyBall || play->mAnimating) return false;
     if (GameLogic::mInstance->mGameResult != EGameResult::NotYet) return false;
@@ -195,6 +224,7 @@ std::string ScenarioReport::ToJson() const {
     j["shots"] = shots;
     j["frames"] = frames;
     j["punishBalls"] = punishBalls;
+    j["centerAngle"] = std::round(centerAngle * 100) / 100;
     j["awardItemID"] = awardItemID;
     j["awardItemCount"] = awardItemCount;
     nlohmann::ordered_json items = nlohmann::ordered_json::object();

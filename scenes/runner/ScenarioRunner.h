@@ -19,6 +19,7 @@ struct ScenarioReport {
     int shots = 0;
     int64_t frames = 0;
     int punishBalls = 0;
+    double centerAngle = 0;  // degrees the cluster turned since play began, counter-clockwise positive
     int awardItemID = 0;
     int awardItemCount = 0;
     std::map<int, int> itemCounts;  // item id -> count owned at the end

@@ -37,8 +37,7 @@ std::optional<ScenarioReport> PlayStraightUp(uint64_t seed, std::string& error) 
 }  // namespace
 
 // The first level is won by shooting straight up again and again: the bottom of the cluster meets a
-// group of every colour, so whatever the queue deals bursts. The random knocks of falling balls turn
-// the cluster now and then, so a few plays may end stuck; nearly all must win, and quickly.
+// group of every colour, so whatever the queue deals bursts. Every play must win, and quickly.
 TEST(FirstLevel, IsWonByShootingStraightUp) {
     constexpr int kPlays = 20;
     int wins = 0, shotsInWins = 0;
@@ -50,9 +49,9 @@ TEST(FirstLevel, IsWonByShootingStraightUp) {
             ++wins;
             shotsInWins += report->shots;
         }
-        EXPECT_NE(report->result, "Lose") << "seed " << seed << "\n" << report->ToJson();
+        EXPECT_EQ(report->result, "Win") << "seed " << seed << "\n" << report->ToJson();
     }
-    EXPECT_GE(wins, kPlays * 85 / 100);
+    EXPECT_EQ(wins, kPlays);
     ASSERT_GT(wins, 0);
     EXPECT_LE(shotsInWins / wins, 8) << "wins take a handful of shots";
 }

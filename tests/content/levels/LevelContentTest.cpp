@@ -189,7 +189,8 @@ TEST_F(LevelContent, EveryLevelLoadsAsAPlayableField) {
     }
 }
 
-// Kinds arrive one at a time with rests in between; colours start at three and grow to the full set.
+// Kinds arrive one at a time with rests in between; the first level shows one colour, the next ones
+// three, growing to the full set.
 TEST_F(LevelContent, NewThingsArriveOneAtATime) {
     std::map<EBallType, int> firstLevel;
     int maxColours = 0;
@@ -202,7 +203,9 @@ TEST_F(LevelContent, NewThingsArriveOneAtATime) {
             if (b->mBallType != EBallType::Color && !firstLevel.count(b->mBallType)) fresh.insert(b->mBallType);
         EXPECT_LE(fresh.size(), 1u) << "one new kind per level";
         for (EBallType t : fresh) firstLevel[t] = n;
-        if (n <= 5) {
+        if (n == 1) {
+            EXPECT_EQ(Level(n).mBallColorCount, 1) << "any shot bursts: the first level teaches aiming at the centre";
+        } else if (n <= 5) {
             EXPECT_EQ(Level(n).mBallColorCount, 3);
         }
         maxColours = std::max(maxColours, Level(n).mBallColorCount);

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -68,12 +69,15 @@ protected:
 
 TEST_F(ScenarioRunnerTest, PlaysTheScriptInTheRealScene) {
     std::string error;
-    auto report = ScenarioRunner::Run(Options(1, "shoot 0 3\nshoot 0.4 3\n"), error);
+    auto report = ScenarioRunner::Run(Options(2, "shoot 0 3\nshoot 0.4 3\n"), error);
     ASSERT_TRUE(report) << error;
     EXPECT_EQ(report->shots, 2);
     EXPECT_GT(report->frames, 60) << "the ready state shows the level for a second first";
     EXPECT_GT(report->ballCount, 0);
     EXPECT_NE(report->ToJson().find("\"punishBalls\""), std::string::npos);
+    // The opening push alone turns the cluster well past a few degrees.
+    EXPECT_GT(std::fabs(report->centerAngle), 20.0) << report->ToJson();
+    EXPECT_NE(report->ToJson().find("\"centerAngle\""), std::string::npos);
 }
 
 TEST_F(ScenarioRunnerTest, PolicyShootsUntilItStops) {

@@ -130,7 +130,7 @@ TEST_F(TableBuild, ShippedTablesHoldWhatTheGameNeeds) {
         EXPECT_LE(l.mStarBallCntRatio[0], 1.0f) << n;
         EXPECT_GE(l.mShootBallCount, 1) << n;
         EXPECT_LE(l.mShootBallCount, 3) << n;
-        EXPECT_GE(l.mBallColorCount, 3) << n;
+        EXPECT_GE(l.mBallColorCount, n == 1 ? 1 : 3) << n;
         EXPECT_LE(l.mBallColorCount, 5) << n;
         if (n > 1) {
             EXPECT_GE(l.mBallColorCount, mgr.mLevelDataMap[n - 1].mBallColorCount) << n;
@@ -139,7 +139,8 @@ TEST_F(TableBuild, ShippedTablesHoldWhatTheGameNeeds) {
         EXPECT_GT(l.mRotateSpeedRatio, 0.0f) << n;
         EXPECT_TRUE(std::set<std::string>({"Reef", "Kelp", "Abyss", "Wreck", "Trench", "Lagoon"}).count(l.mMapName)) << n;
     }
-    EXPECT_EQ(mgr.mLevelDataMap[1].mBallColorCount, 3);
+    EXPECT_EQ(mgr.mLevelDataMap[1].mBallColorCount, 1);
+    EXPECT_EQ(mgr.mLevelDataMap[2].mBallColorCount, 3);
     EXPECT_EQ(mgr.mLevelDataMap[20].mBallColorCount, 5);
 
     // Item 1 spins, item 2 is the laser.
@@ -190,7 +191,7 @@ TEST_F(TableBuild, DumpShowsTheRecordsWithTheirFieldNames) {
     ASSERT_EQ(json.size(), 100u);
     EXPECT_EQ(json[0].dump(),
               R"({"mID":1,"mStarBallCntRatio":[0.9,0.6,0.3],"mMapName":"Reef","mRotateSpeedRatio":0.5,)"
-              R"("mShootBallCount":3,"mBallColorCount":3,"mAddBallCount":1})");
+              R"("mShootBallCount":3,"mBallColorCount":1,"mAddBallCount":1})");
 
     bytes.resize(bytes.size() - 8);  // damaged: the records before it still dump
     auto partial = TableCompiler::Dump("Level", bytes, ok);

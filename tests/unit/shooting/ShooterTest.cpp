@@ -292,6 +292,7 @@ TEST_F(ShooterTest, AimingLinePoints) {
     const float rightY = -3.7f + face * 3.7f / 3;
     const float topX = face - (top - rightY) * 3 / 3.7f;
     const float leftY = top - (topX + face) * 3.7f / 3;
+    const float kCot80 = 1.0f / std::tan(80.0f * engine::kDeg2Rad);
     struct Case {
         const char* what;
         bool laser;
@@ -308,7 +309,11 @@ TEST_F(ShooterTest, AimingLinePoints) {
         {"laser ends at the bottom wall", true, {0.05f, 0, 0}, 0, {{0.05f * (top + 3.7f) / 3.7f, top, 0}, {0.05f * (3 * top + 3.7f) / 3.7f, -top, 0}}},
         {"laser ends at a ball", true, {0, 0, 0}, 1, {{0, -0.2f, 0}}},
         {"laser ends at the centre", true, {0, 1, 0}, 2, {{0, 1 - 1.5f * kBall, 0}}},
-        {"aim below the launch point is flattened", true, {3, -4.5f, 0}, 0, {{face, -3.7f, 0}, {-face, -3.7f, 0}, {face, -3.7f, 0}}},
+        {"aim below the launch point turns back to 80 degrees from straight up",
+         true,
+         {3, -4.5f, 0},
+         0,
+         {{face, -3.7f + face * kCot80, 0}, {-face, -3.7f + 3 * face * kCot80, 0}, {face, -3.7f + 5 * face * kCot80, 0}}},
         {"nothing to hit", true, {1, 1, 0}, 3, {}},
     };
     Ready({EColorType::Red});
@@ -344,10 +349,20 @@ TEST_F(ShooterTest, LauncherTurnsToTheAim) {
     Ready({EColorType::Red});
     engine::Transform* launcher = shooter->transform()->GetChild(0);
     ASSERT_EQ(launcher->gameObject()->name(), "Launcher");
-    for (Vec3 aim : {Vec3{3, 0, 0}, Vec3{-2, 2, 0}, Vec3{0, 4, 0}, Vec3{2, -4.5f, 0}}) {
+    const float s80 = std::sin(80.0f * engine::kDeg2Rad), c80 = std::cos(80.0f * engine::kDeg2Rad);
+    struct Case {
+        Vec3 aim;
+        Vec3 want;  // the launcher's up axis; none: straight at the aim
+    } cases[] = {{{3, 0, 0}, {}}, {{-2, 2, 0}, {}}, {{0, 4, 0}, {}},
+                 // Below the cannon it turns no further than 80 degrees from straight up.
+                 {{2, -4.5f, 0}, {s80, c80, 0}}, {{-2, -4.5f, 0}, {-s80, c80, 0}}};
+    for (const Case& c : cases) {
+        const Vec3 aim = c.aim;
         SCOPED_TRACE(aim.x);
         Shooter::UpdateShootingLine(ScreenOf(aim));
-        const Vec3 want = Vec3{aim.x - launcher->position().x, aim.y - launcher->position().y, 0}.Normalized();
+        const Vec3 want = c.want.SqrLength() > 0
+                              ? c.want
+                              : Vec3{aim.x - launcher->position().x, aim.y - launcher->position().y, 0}.Normalized();
         const Vec3 up = launcher->up();
         EXPECT_NEAR(up.x, want.x, 1e-4);
         EXPECT_NEAR(up.y, want.y, 1e-4);
