@@ -18,6 +18,7 @@ bool AppBoot::Start(const BootOptions& o) {
     window.width = o.width;
     window.height = o.height;
     window.placement = o.placement;
+    window.accelerated = o.accelerated;
     bool rendering = !o.headless && RenderSystem::Init(window);
     if (!rendering) {
         if (!o.headless) Log::Warning("No window could be opened; running without a display");

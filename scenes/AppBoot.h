@@ -16,6 +16,8 @@ struct BootOptions {
     int height = 960;
     // Headless frames are drawn (by the software renderer) only when a picture is wanted.
     bool drawHeadless = false;
+    // A window drawn by the graphics driver, or by the software rasterizer and copied to the window.
+    bool accelerated = true;
 };
 
 // The start and end shared by the programs: engine, resources, rendering (a window, or headless),

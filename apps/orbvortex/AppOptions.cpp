@@ -22,7 +22,8 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* AppOptions::Usage() {
     return "usage: orbvortex [--headless] [--frames N] [--screenshot FILE] [--seed S] [--data-dir DIR]\n"
            "                 [--level N] [--map-file PATH] [--script FILE] [--report FILE] [--max-frames F]\n"
-           "                 [--size WxH] [--show-fps] [--version] [--now YYYY-MM-DDTHH:MM:SS[+HH:MM]] [--offline]\n"
+           "                 [--size WxH] [--renderer software|accelerated] [--show-fps] [--version]\n"
+           "                 [--now YYYY-MM-DDTHH:MM:SS[+HH:MM]] [--offline]\n"
            "       orbvortex [--data-dir DIR] --progress   print the stored progress as JSON\n";
 }
 
@@ -87,6 +88,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             }
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--renderer") {
+            if (!value(v) || (v != "software" && v != "accelerated")) {
+                if (error.empty()) error = "--renderer takes software or accelerated, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.renderer = v;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--data-dir") {

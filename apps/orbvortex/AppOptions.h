@@ -19,6 +19,7 @@ struct AppOptions {
     int width = 640;  // window or frame size in pixels
     int height = 960;
     bool sizeGiven = false;  // --size: the window opens at that size, not where it was left
+    std::string renderer;  // "software" or "accelerated"; empty: the ORBVORTEX_RENDERER setting
     bool showHelp = false;
     bool progress = false;  // print the stored progress and exit
     bool showFps = false;   // the frame-rate read-out from the start (F3 toggles it)

@@ -8,7 +8,9 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/DataDirLock.h"
+#include "engine/core/Log.h"
 #include "engine/platform/InstallPaths.h"
+#include "engine/platform/Settings.h"
 #include "game/ui/NoticeBoard.h"
 #include "game/ui/ShowFPS.h"
 #include "scenes/AppBoot.h"
@@ -95,6 +97,13 @@ int Runtime::Run(const AppOptions& options) {
     boot.height = options.height;
     boot.drawHeadless = !options.screenshot.empty();
     if (!options.sizeGiven) boot.placement = DesktopWindow::Restore();
+    // The window's renderer: the command line's choice, else the setting, else the graphics driver.
+    const std::string renderer =
+        options.renderer.empty() ? engine::Settings::Get(engine::Settings::kRenderer, "accelerated") : options.renderer;
+    if (renderer != "software" && renderer != "accelerated")
+        engine::Log::Warning("Render:Unknown renderer '" + renderer + "' in " +
+                             std::string(engine::Settings::kRenderer) + "; using accelerated");
+    boot.accelerated = renderer != "software";
     if (!AppBoot::Start(boot)) return 1;
     if (!options.now.empty()) engine::Clock::FixFromArgument(options.now);
     DesktopWindow::Install();

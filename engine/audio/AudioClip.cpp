@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavDecoder.h"
@@ -16,6 +17,17 @@ namespace engine {
 namespace {
 
 constexpr uintmax_t kMaxWavBytes = 128u << 20;
+// Files above this are streamed: a few seconds of CD-quality sound.
+constexpr uintmax_t kStreamBytes = 1u << 20;
+constexpr size_t kHeadBytes = 64u << 10;
+
+std::optional<std::vector<uint8_t>> ReadBytes(const std::string& file, size_t count) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes(count);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in) return std::nullopt;
+    return bytes;
+}
 
 }  // namespace
 
@@ -26,12 +38,40 @@ struct AudioClip::DeviceCopy {
     bool failed = false;
 };
 
+struct AudioClip::DeviceStream {
+    int generation = 0;
+    Mix_Music* music = nullptr;
+    ~DeviceStream() {
+        if (music) Mix_FreeMusic(music);  // halts it first when it is the one playing
+    }
+};
+
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency)
     : mName(std::move(name)), mData(std::move(samples)), mChannels(channels), mFrequency(frequency) {
     if (mChannels > 0) mData.resize(mData.size() - mData.size() % static_cast<size_t>(mChannels));
+    mFrames = mChannels > 0 ? mData.size() / static_cast<size_t>(mChannels) : 0;
 }
 
-AudioClip::~AudioClip() { ReleaseDeviceCopy(); }
+const std::vector<int16_t>& AudioClip::data() const {
+    if (mFile.empty() || !mData.empty()) return mData;
+    std::error_code ec;
+    auto size = std::filesystem::file_size(mFile, ec);
+    auto bytes = ec ? std::nullopt : ReadBytes(mFile, static_cast<size_t>(size));
+    std::string error = bytes ? "" : "cannot read the file";
+    auto wav = bytes ? WavDecoder::Decode(*bytes, error) : std::nullopt;
+    if (!wav || wav->channels != mChannels || wav->frames() < mFrames) {
+        Log::Error("AudioClip:Cannot read " + mFile + (error.empty() ? ": the file changed" : ": " + error));
+        return mData;
+    }
+    wav->samples.resize(mFrames * static_cast<size_t>(mChannels));
+    mData = std::move(wav->samples);
+    return mData;
+}
+
+AudioClip::~AudioClip() {
+    ReleaseDeviceCopy();
+    mStream.reset();
+}
 
 std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, std::vector<int16_t> samples, int channels, int frequency) {
     if (channels < 1 || channels > WavDecoder::kMaxChannels || frequency < WavDecoder::kMinFrequency ||
@@ -65,16 +105,29 @@ std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view path) {
         Log::Error("AudioClip:Cannot read " + *file + (ec ? "" : ": file too large"));
         return nullptr;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in) {
+    // The clip is named like the resource's last path element, as sounds are referred to by name.
+    std::string name = std::filesystem::path(Resources::Normalize(path)).filename().string();
+    if (size > kStreamBytes) {
+        auto head = ReadBytes(*file, kHeadBytes);
+        std::string error = head ? "" : "cannot read the file";
+        auto info = head ? WavDecoder::ReadInfo(*head, static_cast<size_t>(size), error) : std::nullopt;
+        if (info) {
+            auto clip = std::make_shared<AudioClip>(std::move(name), std::vector<int16_t>{}, info->channels, info->frequency);
+            clip->mFrames = info->frames;
+            clip->mFile = *file;
+            return clip;
+        }
+        if (head && error != "the data chunk starts past the head read") {
+            Log::Error("AudioClip:Cannot read " + name + ": " + error);
+            return nullptr;
+        }
+    }
+    auto bytes = ReadBytes(*file, static_cast<size_t>(size));
+    if (!bytes) {
         Log::Error("AudioClip:Cannot read " + *file);
         return nullptr;
     }
-    // The clip is named like the resource's last path element, as sounds are referred to by name.
-    std::string name = std::filesystem::path(Resources::Normalize(path)).filename().string();
-    return FromWav(bytes, std::move(name));
+    return FromWav(*bytes, std::move(name));
 }
 
 void AudioClip::ReleaseDeviceCopy() {
@@ -87,8 +140,19 @@ void AudioClip::ReleaseDeviceCopy() {
     mDevice.reset();
 }
 
+Mix_Music* AudioClip::DeviceMusic() {
+    if (!AudioSystem::HasDevice() || mFile.empty()) return nullptr;
+    const int generation = AudioSystem::DeviceGeneration();
+    if (mStream && mStream->generation == generation) return mStream->music;
+    mStream = std::make_unique<DeviceStream>();
+    mStream->generation = generation;
+    mStream->music = Mix_LoadMUS(mFile.c_str());
+    if (!mStream->music) Log::Error("AudioClip:Cannot stream " + mName + ": " + Mix_GetError());
+    return mStream->music;
+}
+
 Mix_Chunk* AudioClip::DeviceChunk() {
-    if (!AudioSystem::HasDevice() || mData.empty()) return nullptr;
+    if (!AudioSystem::HasDevice() || data().empty()) return nullptr;
     const int generation = AudioSystem::DeviceGeneration();
     if (mDevice && mDevice->generation == generation) return mDevice->failed ? nullptr : &mDevice->chunk;
     ReleaseDeviceCopy();

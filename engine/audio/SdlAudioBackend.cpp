@@ -19,6 +19,22 @@ int MixerVolume(float volume) {
 }  // namespace
 
 void SdlAudioBackend::Start(int channel, AudioClip& clip, bool loop, float volume) {
+    if (clip.streamed()) {
+        Mix_HaltChannel(channel);
+        Mix_Music* music = clip.DeviceMusic();
+        if (!music) {
+            Halt(channel);
+            return;
+        }
+        mMusicChannel = channel;
+        Mix_VolumeMusic(MixerVolume(volume));
+        if (Mix_PlayMusic(music, loop ? -1 : 0) < 0 && !mReportedFailure) {
+            mReportedFailure = true;
+            Log::Error(std::string("Audio:Cannot play ") + clip.name() + ": " + Mix_GetError());
+        }
+        return;
+    }
+    if (channel == mMusicChannel) Halt(channel);
     Mix_Chunk* chunk = clip.DeviceChunk();
     if (!chunk) {
         Mix_HaltChannel(channel);
@@ -31,15 +47,34 @@ void SdlAudioBackend::Start(int channel, AudioClip& clip, bool loop, float volum
     }
 }
 
-void SdlAudioBackend::Halt(int channel) { Mix_HaltChannel(channel); }
+void SdlAudioBackend::Halt(int channel) {
+    if (channel == mMusicChannel) {
+        Mix_HaltMusic();
+        mMusicChannel = -1;
+        return;
+    }
+    Mix_HaltChannel(channel);
+}
 
 void SdlAudioBackend::SetPaused(int channel, bool paused) {
+    if (channel == mMusicChannel) {
+        if (paused)
+            Mix_PauseMusic();
+        else
+            Mix_ResumeMusic();
+        return;
+    }
     if (paused)
         Mix_Pause(channel);
     else
         Mix_Resume(channel);
 }
 
-void SdlAudioBackend::SetVolume(int channel, float volume) { Mix_Volume(channel, MixerVolume(volume)); }
+void SdlAudioBackend::SetVolume(int channel, float volume) {
+    if (channel == mMusicChannel)
+        Mix_VolumeMusic(MixerVolume(volume));
+    else
+        Mix_Volume(channel, MixerVolume(volume));
+}
 
 }  // namespace engine

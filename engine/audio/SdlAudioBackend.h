@@ -3,7 +3,8 @@
 
 namespace engine {
 
-// Output through SDL_mixer channels, one mixer channel per AudioSystem channel.
+// Output through SDL_mixer channels, one mixer channel per AudioSystem channel; a streamed clip
+// plays on the mixer's one music stream instead, owned by the channel that started it last.
 class SdlAudioBackend final : public AudioBackend {
 public:
     void Start(int channel, AudioClip& clip, bool loop, float volume) override;
@@ -13,6 +14,7 @@ public:
 
 private:
     bool mReportedFailure = false;
+    int mMusicChannel = -1;
 };
 
 }  // namespace engine

@@ -98,27 +98,25 @@ void Convert(const Format& f, const uint8_t* data, size_t frames, std::vector<in
     }
 }
 
-}  // namespace
-
-std::optional<WavData> WavDecoder::Decode(std::span<const uint8_t> bytes, std::string& error) {
-    const uint8_t* p = bytes.data();
-    const size_t n = bytes.size();
+// Walks the chunks up to the data chunk; the last format chunk before it counts.
+std::optional<WavInfo> Locate(std::span<const uint8_t> head, size_t fileSize, Format& format, std::string& error) {
+    const uint8_t* p = head.data();
+    const size_t n = std::min(head.size(), fileSize);
     if (n < 12 || !Tag(p, "RIFF") || !Tag(p + 8, "WAVE")) {
         error = "not a RIFF/WAVE file";
         return std::nullopt;
     }
     // The RIFF size field is often wrong in the wild; the chunks themselves are trusted only as far
-    // as the buffer reaches.
-    Format format;
+    // as the file reaches.
     bool haveFormat = false;
     size_t pos = 12;
     while (pos + 8 <= n) {
         const uint8_t* chunk = p + pos;
         const uint32_t size = U32(chunk + 4);
         const size_t bodyStart = pos + 8;
-        const size_t available = n - bodyStart;
+        const size_t available = fileSize - bodyStart;
         if (Tag(chunk, "fmt ")) {
-            if (size > available) {
+            if (size > available || size > n - bodyStart) {
                 error = "truncated format chunk";
                 return std::nullopt;
             }
@@ -134,25 +132,48 @@ std::optional<WavData> WavDecoder::Decode(std::span<const uint8_t> bytes, std::s
                 return std::nullopt;
             }
             const size_t frameBytes = static_cast<size_t>(format.channels) * static_cast<size_t>(format.bits / 8);
-            const size_t frames = size / frameBytes;  // a partial last frame is dropped
-            if (frames == 0) {
+            WavInfo info;
+            info.channels = format.channels;
+            info.frequency = format.frequency;
+            info.sourceBits = format.bits;
+            info.frames = size / frameBytes;  // a partial last frame is dropped
+            info.dataOffset = bodyStart;
+            if (info.frames == 0) {
                 error = "no samples";
                 return std::nullopt;
             }
-            WavData out;
-            out.channels = format.channels;
-            out.frequency = format.frequency;
-            out.sourceBits = format.bits;
-            Convert(format, p + bodyStart, frames, out.samples);
-            return out;
+            return info;
         } else if (size > available) {
             error = "truncated chunk";
             return std::nullopt;
         }
         pos = bodyStart + size + (size & 1u);  // chunks are padded to even sizes
     }
+    if (n < fileSize && pos + 8 <= fileSize) {
+        error = "the data chunk starts past the head read";
+        return std::nullopt;
+    }
     error = haveFormat ? "no data chunk" : "no format chunk";
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<WavInfo> WavDecoder::ReadInfo(std::span<const uint8_t> head, size_t fileSize, std::string& error) {
+    Format format;
+    return Locate(head, fileSize, format, error);
+}
+
+std::optional<WavData> WavDecoder::Decode(std::span<const uint8_t> bytes, std::string& error) {
+    Format format;
+    auto info = Locate(bytes, bytes.size(), format, error);
+    if (!info) return std::nullopt;
+    WavData out;
+    out.channels = info->channels;
+    out.frequency = info->frequency;
+    out.sourceBits = info->sourceBits;
+    Convert(format, bytes.data() + info->dataOffset, info->frames, out.samples);
+    return out;
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -18,7 +20,7 @@ struct HookEntry {
     int id;
     Engine::Phase phase;
     int order;
-    Engine::Hook hook;
+    std::shared_ptr<Engine::Hook> hook;  // shared, so a phase's copy of the list copies no closure
 };
 
 struct LoopState {
@@ -34,9 +36,19 @@ LoopState& S() {
 }
 
 void RunPhase(Engine::Phase phase) {
-    auto hooks = S().hooks;  // a hook may add or remove hooks
-    for (auto& h : hooks)
-        if (h.phase == phase) World::Guard("EngineHook", h.hook);
+    // A hook may add or remove hooks: each phase runs a copy, kept in storage reused frame after
+    // frame (one per nesting depth, as a hook may step the engine).
+    static std::deque<std::vector<HookEntry>> copies;  // growing keeps the outer copies in place
+    static size_t depth = 0;
+    if (copies.size() <= depth) copies.resize(depth + 1);
+    std::vector<HookEntry>& hooks = copies[depth];
+    hooks.clear();
+    for (const HookEntry& h : S().hooks)
+        if (h.phase == phase) hooks.push_back(h);
+    ++depth;
+    for (size_t i = 0; i < hooks.size(); ++i) World::Guard("EngineHook", *hooks[i].hook);
+    hooks.clear();
+    --depth;
 }
 
 }  // namespace
@@ -53,7 +65,7 @@ const EngineConfig& Engine::Config() { return S().config; }
 int Engine::AddHook(Phase phase, int order, Hook hook) {
     auto& s = S();
     int id = s.nextId++;
-    s.hooks.push_back({id, phase, order, std::move(hook)});
+    s.hooks.push_back({id, phase, order, std::make_shared<Hook>(std::move(hook))});
     std::stable_sort(s.hooks.begin(), s.hooks.end(), [](const HookEntry& a, const HookEntry& b) {
         return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
     });

@@ -8,20 +8,36 @@ namespace engine {
 
 Transform::~Transform() = default;
 
+void Transform::MarkMoved() {
+    // A child may have been worked out while this one was not, so marking always goes all the way down.
+    mPositionKnown = mRotationKnown = false;
+    for (Transform* child : mChildren) child->MarkMoved();
+}
+
 Vec3 Transform::position() const {
-    return mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition;
+    if (!mPositionKnown) {
+        mWorldPosition = mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition;
+        mPositionKnown = true;
+    }
+    return mWorldPosition;
 }
 
 void Transform::SetPosition(Vec3 p) {
     mLocalPosition = mParent ? mParent->InverseTransformPoint(p) : p;
+    MarkMoved();
 }
 
 Quat Transform::rotation() const {
-    return mParent ? (mParent->rotation() * mLocalRotation).Normalized() : mLocalRotation;
+    if (!mRotationKnown) {
+        mWorldRotation = mParent ? (mParent->rotation() * mLocalRotation).Normalized() : mLocalRotation;
+        mRotationKnown = true;
+    }
+    return mWorldRotation;
 }
 
 void Transform::SetRotation(Quat q) {
     mLocalRotation = mParent ? (mParent->rotation().Inverse() * q).Normalized() : q.Normalized();
+    MarkMoved();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -57,12 +73,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (mParent) std::erase(mParent->mChildren, this);
     mParent = parent;
     if (mParent) mParent->mChildren.push_back(this);
+    MarkMoved();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vec3 ps = mParent ? mParent->lossyScale() : Vec3::One();
         auto div = [](float a, float b) { return std::fabs(b) > 1e-8f ? a / b : a; };
         mLocalScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        MarkMoved();
     }
     gameObject()->OnParentChanged(wasActive);
 }

@@ -7,17 +7,30 @@
 
 namespace engine {
 
-// Position, rotation and scale relative to the parent, with world-space queries.
+// Position, rotation and scale relative to the parent, with world-space queries. The world position
+// and rotation are kept once worked out, until this transform or one above it changes.
 class Transform : public Component {
 public:
     Vec3 localPosition() const { return mLocalPosition; }
-    void SetLocalPosition(Vec3 p) { mLocalPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        mLocalPosition = p;
+        MarkMoved();
+    }
     Quat localRotation() const { return mLocalRotation; }
-    void SetLocalRotation(Quat q) { mLocalRotation = q.Normalized(); }
+    void SetLocalRotation(Quat q) {
+        mLocalRotation = q.Normalized();
+        MarkMoved();
+    }
     Vec3 localEulerAngles() const { return mLocalRotation.ToEuler(); }
-    void SetLocalEulerAngles(Vec3 e) { mLocalRotation = Quat::Euler(e); }
+    void SetLocalEulerAngles(Vec3 e) {
+        mLocalRotation = Quat::Euler(e);
+        MarkMoved();
+    }
     Vec3 localScale() const { return mLocalScale; }
-    void SetLocalScale(Vec3 s) { mLocalScale = s; }
+    void SetLocalScale(Vec3 s) {
+        mLocalScale = s;
+        MarkMoved();
+    }
 
     Vec3 position() const;
     void SetPosition(Vec3 p);
@@ -61,11 +74,17 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    // The pose changed: this transform's and every descendant's world values are worked out anew.
+    void MarkMoved();
     Vec3 mLocalPosition;
     Quat mLocalRotation;
     Vec3 mLocalScale = Vec3::One();
     Transform* mParent = nullptr;
     std::vector<Transform*> mChildren;
+    mutable Vec3 mWorldPosition;
+    mutable Quat mWorldRotation;
+    mutable bool mPositionKnown = false;
+    mutable bool mRotationKnown = false;
 };
 
 }  // namespace engine

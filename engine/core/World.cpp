@@ -195,6 +195,7 @@ void World::DestroyGameObject(GameObject* go) {
     if (Transform* parent = go->transform()->parent(); parent && parent->IsAlive())
         std::erase(parent->mChildren, go->transform());
     go->transform()->mParent = nullptr;
+    go->transform()->MarkMoved();
     for (GameObject* g : subtree) {
         g->transform()->MarkDead();
         g->MarkDead();

@@ -388,7 +388,9 @@ void Input::ProcessFrame(float deltaSeconds) {
         }
     }
 
-    std::deque<InputEvent> events;
+    // The two queues trade places each frame and keep their storage.
+    static std::deque<InputEvent> events;
+    events.clear();
     events.swap(s.queue);
     s.queueOverflowReported = false;
     for (const InputEvent& e : events) Apply(e);

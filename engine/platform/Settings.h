@@ -14,6 +14,8 @@ class Settings {
 public:
     static constexpr std::string_view kPrefsKey = "ORBVORTEX_PREFS_KEY";
     static constexpr std::string_view kDataDir = "ORBVORTEX_DATA_DIR";
+    // "accelerated" (the graphics driver) or "software" (our rasterizer) for the game's window.
+    static constexpr std::string_view kRenderer = "ORBVORTEX_RENDERER";
 
     static std::string Get(std::string_view name, std::string_view compiledDefault);
     // True when the environment sets a non-empty value for the setting.

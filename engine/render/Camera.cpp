@@ -34,10 +34,17 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
+    allCameras(out);
+    return out;
+}
+
+void Camera::allCameras(std::vector<Camera*>& out) {
+    out.clear();
     for (Camera* c : Enabled())
         if (c->IsAlive()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->mDepth < b->mDepth; });
-    return out;
+    // Stable by depth, without the scratch memory of std::stable_sort: there are one or two.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->mDepth < out[j - 1]->mDepth; --j) std::swap(out[j], out[j - 1]);
 }
 
 int Camera::pixelWidth() const { return Screen::width(); }

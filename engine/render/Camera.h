@@ -16,6 +16,7 @@ public:
     // The enabled camera tagged "MainCamera", else the first enabled camera; null when there is none.
     static Camera* main();
     static std::vector<Camera*> allCameras();  // enabled ones, by depth
+    static void allCameras(std::vector<Camera*>& out);  // the same into `out`, reusing its storage
 
     float orthographicSize() const { return mOrthographicSize; }  // half the view height, world units
     void SetOrthographicSize(float s) { mOrthographicSize = s > 1e-4f ? s : 1e-4f; }

@@ -110,8 +110,8 @@ void Drawable::SortBackToFront(std::vector<Drawable*>& list) {
         uint64_t created;
         Drawable* d;
     };
-    std::vector<Keyed> keyed;
-    keyed.reserve(list.size());
+    static std::vector<Keyed> keyed;  // storage kept between frames
+    keyed.clear();
     for (Drawable* d : list) keyed.push_back({DepthKey(d->sortDepth()), d->mSortingOrder, d->mCreationIndex, d});
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.z != b.z) return a.z > b.z;

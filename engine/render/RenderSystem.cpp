@@ -13,6 +13,7 @@
 #include "engine/render/Drawable.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/SdlRenderDevice.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -57,6 +58,7 @@ void Install(std::unique_ptr<RenderDevice> device, RenderMode mode) {
     auto& s = S();
     s.device = std::move(device);
     s.mode = mode;
+    Texture::SetDecodeOnDemand(!s.device->drawsPixels());
     Screen::SetSize(s.device->outputWidth(), s.device->outputHeight());
     s.device->SetFrameRect(Screen::frameRect());
     s.hooks.push_back(Engine::AddHook(Engine::Phase::Render, RenderSystem::kWorldOrder, [] { RenderSystem::RenderFrame(); }));
@@ -71,7 +73,8 @@ bool RenderSystem::Init(const RenderConfig& config) {
     switch (config.mode) {
         case RenderMode::Window:
             device = SdlRenderDevice::CreateWindowed(config.title, config.width, config.height, config.resizable,
-                                                     config.vsync, config.placement ? &*config.placement : nullptr);
+                                                     config.vsync, config.placement ? &*config.placement : nullptr,
+                                                     config.accelerated);
             break;
         case RenderMode::Software:
             device = SdlRenderDevice::CreateSoftware(config.width, config.height);
@@ -135,16 +138,23 @@ void RenderSystem::RenderFrame() {
     if (!s.device) return;
     RenderDevice& dev = *s.device;
     dev.SetFrameRect(Screen::frameRect());  // follows a changed output or shape range
-    std::vector<Camera*> cams = Camera::allCameras();
+    // The frame's lists keep their storage from frame to frame.
+    static std::vector<Camera*> cams;
+    static std::vector<Drawable*> list;
+    static std::vector<char> seen;
+    static std::vector<Bounds> boxes;
+    static std::vector<std::shared_ptr<bool>> alive;
+    static std::vector<OverlayEntry> overlays;
+    Camera::allCameras(cams);
     dev.BeginFrame(cams.empty() ? Color::Black() : cams.front()->backgroundColor());
 
-    std::vector<Drawable*> list = Drawable::All();
+    list.assign(Drawable::All().begin(), Drawable::All().end());
     Drawable::SortBackToFront(list);
-    std::vector<char> seen(list.size(), 0);
-    std::vector<Bounds> boxes(list.size());
+    seen.assign(list.size(), 0);
+    boxes.resize(list.size());
     for (size_t i = 0; i < list.size(); ++i) boxes[i] = list[i]->bounds();
 
-    auto overlays = s.overlays;
+    overlays.assign(s.overlays.begin(), s.overlays.end());
     auto runOverlays = [&](int below) {
         // Overlays ordered before the world (negative orders) draw under it.
         for (auto& o : overlays)
@@ -168,8 +178,7 @@ void RenderSystem::RenderFrame() {
     }
     dev.SetClipRect(std::nullopt);
     // Visibility changes after drawing: listeners may change the scene.
-    std::vector<std::shared_ptr<bool>> alive;
-    alive.reserve(list.size());
+    alive.clear();
     for (Drawable* d : list) alive.push_back(d->AliveFlag());
     for (size_t i = 0; i < list.size(); ++i)
         if (*alive[i] && list[i]->isRegistered()) list[i]->SetVisible(seen[i] != 0);
@@ -178,6 +187,8 @@ void RenderSystem::RenderFrame() {
     for (auto& o : overlays) World::Guard("RenderOverlay", [&] { o.fn(dev); });
     dev.SetClipRect(std::nullopt);
     DebugOverlay::Draw(dev);
+    alive.clear();  // no destroyed drawable's flag is held on to
+    overlays.clear();
     ++s.frames;
 }
 

@@ -30,6 +30,8 @@ struct RenderConfig {
     bool vsync = true;
     // A window opens here when given (width and height above are then unused).
     std::optional<WindowPlacement> placement;
+    // A window drawn by the graphics driver, or by our software rasterizer and copied to the window.
+    bool accelerated = true;
 };
 
 // Owns the render device and draws each frame: in Engine::Phase::Render, the cameras' world drawables

@@ -78,7 +78,7 @@ SdlRenderDevice::~SdlRenderDevice() {
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateWindowed(const std::string& title, int width, int height,
                                                                  bool resizable, bool vsync,
-                                                                 const WindowPlacement* placement) {
+                                                                 const WindowPlacement* placement, bool accelerated) {
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
     std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
@@ -117,6 +117,27 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateWindowed(const std::stri
     }
     d->mWindowed = d->placement();
     if (fullscreen) d->SetFullscreen(true);
+    if (!accelerated) {
+        // Drawn like a headless frame, into our own pixels, and copied to the window's own surface (X11
+        // shared memory) rather than through a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        int w = 0, h = 0;
+        SDL_GetWindowSize(d->mWindow, &w, &h);
+        w = std::clamp(w, 1, kMaxSide);
+        h = std::clamp(h, 1, kMaxSide);
+        d->mOutput = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        d->mOutputWidth = w;
+        d->mOutputHeight = h;
+        d->mFrame = {0, 0, w, h};
+        if (!d->mOutput || !d->MakeFrameView()) {
+            Log::Error(std::string("Render:Cannot make a software renderer: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetSurfaceBlendMode(d->mOutput, SDL_BLENDMODE_NONE);
+        Log::Info("Render:Window " + std::to_string(w) + "x" + std::to_string(h) + " drawn in software");
+        LiveDevices().push_back(d.get());
+        return d;
+    }
     if (vsync) d->mRenderer = SDL_CreateRenderer(d->mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!d->mRenderer) d->mRenderer = SDL_CreateRenderer(d->mWindow, -1, SDL_RENDERER_ACCELERATED);
     if (!d->mRenderer) {
@@ -237,10 +258,11 @@ SDL_Texture* SdlRenderDevice::DeviceTexture(const Texture& texture) {
 }
 
 void SdlRenderDevice::BeginFrame(Color clear) {
+    if (mTarget) SoftwareRasterizer::BeginFrame();
     SetClipRect(std::nullopt);
     Color32 c = Color32::From(clear);
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
-    if (mWindow && (mFrame.w != mOutputWidth || mFrame.h != mOutputHeight)) {
+    if (mWindow && !mOutput && (mFrame.w != mOutputWidth || mFrame.h != mOutputHeight)) {
         // Black bars around the frame; the frame is then the viewport every draw is relative to.
         SDL_RenderSetViewport(mRenderer, nullptr);
         SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
@@ -256,10 +278,16 @@ void SdlRenderDevice::BeginFrame(Color clear) {
 }
 
 void SdlRenderDevice::Present() {
-    if (mWindow)
-        SDL_RenderPresent(mRenderer);
-    else
+    if (mWindow && mOutput) {
         SDL_RenderFlush(mRenderer);
+        // The window's surface is fetched each time: it is remade when the window changes size.
+        SDL_Surface* screen = SDL_GetWindowSurface(mWindow);
+        if (screen && SDL_BlitSurface(mOutput, nullptr, screen, nullptr) == 0) SDL_UpdateWindowSurface(mWindow);
+    } else if (mWindow) {
+        SDL_RenderPresent(mRenderer);
+    } else {
+        SDL_RenderFlush(mRenderer);
+    }
 }
 
 namespace {
@@ -370,7 +398,7 @@ void SdlRenderDevice::Resize(int width, int height) {
     if (width <= 0 || height <= 0) return;
     width = std::min(width, kMaxSide);
     height = std::min(height, kMaxSide);
-    if (mWindow) {
+    if (mWindow && !mOutput) {
         SDL_GetRendererOutputSize(mRenderer, &mOutputWidth, &mOutputHeight);
         mFrame = {0, 0, mOutputWidth, mOutputHeight};
         mWidth = mOutputWidth;
@@ -409,7 +437,7 @@ void SdlRenderDevice::SetFrameRect(const Rect& frame) {
     if (x == mFrame.x && y == mFrame.y && w == mFrame.w && h == mFrame.h) return;
     PixelRect old = mFrame;
     mFrame = {x, y, w, h};
-    if (mWindow) {
+    if (mWindow && !mOutput) {
         mWidth = w;
         mHeight = h;
         mClip.reset();

@@ -15,7 +15,9 @@ struct SDL_Texture;
 namespace engine {
 
 // SDL_Renderer backend: a window (accelerated with vsync, falling back to software), or an
-// off-screen surface drawn by SDL's software renderer (headless frames and screenshots).
+// off-screen surface drawn by SDL's software renderer (headless frames and screenshots). A window
+// asked to draw in software draws its frames off screen in the same way and shows each one by
+// copying it to the window's surface.
 class SdlRenderDevice : public RenderDevice {
 public:
     ~SdlRenderDevice() override;
@@ -25,7 +27,8 @@ public:
     // at width × height, shrunk to fit the desktop.
     static std::unique_ptr<SdlRenderDevice> CreateWindowed(const std::string& title, int width, int height,
                                                            bool resizable = true, bool vsync = true,
-                                                           const WindowPlacement* placement = nullptr);
+                                                           const WindowPlacement* placement = nullptr,
+                                                           bool accelerated = true);
     // Always works without a display; sizes are clamped to 1..8192.
     static std::unique_ptr<SdlRenderDevice> CreateSoftware(int width, int height);
 

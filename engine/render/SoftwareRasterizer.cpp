@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -15,6 +17,7 @@ struct Target {
     uint32_t* pixels;
     int pitch;  // in pixels
     int x0, y0, x1, y1;  // clip, half-open
+    int ox = 0, oy = 0;  // the device pixel at pixels[0]
 };
 
 struct Source {
@@ -126,7 +129,7 @@ void Triangle(const Target& t, const Source& s, const Vertex& va, const Vertex& 
         if (xs >= xe) continue;
         float fx = static_cast<float>(xs) + 0.5f - A.x, fy = yc - A.y;
         float u = A.u + dudx * fx + dudy * fy, v = A.v + dvdx * fx + dvdy * fy;
-        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
+        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y - t.oy) * t.pitch - t.ox;
         if (!s.pixels) {  // flat colour
             float r = A.r + drdx * fx + drdy * fy, g = A.g + dgdx * fx + dgdy * fy;
             float b = A.b + dbdx * fx + dbdy * fy, a = A.a + dadx * fx + dady * fy;
@@ -175,7 +178,186 @@ void Triangle(const Target& t, const Source& s, const Vertex& va, const Vertex& 
     }
 }
 
+// A textured quad of one colour drawn with the same corners frame after frame (interface images,
+// panels, glyphs, still sprites) is drawn once into a copy of its own, exactly as the triangles
+// would draw it, and that copy is cut into runs per row: clear runs are skipped, opaque ones copied
+// and the rest blended as before. A white quad keeps its alpha out of the copy, so fades reuse it.
+struct Prescaled {
+    struct Run {
+        int start, length;
+        bool opaque;
+    };
+    uint64_t version = 0;
+    int64_t lastFrame = 0;
+    int xs = 0, ys = 0, w = 0, h = 0;  // device pixels covered
+    std::vector<uint32_t> pixels;
+    std::vector<Run> runs;
+    std::vector<int> rowRuns;  // first run of each row, and one past the last row
+};
+
+struct PrescaleKey {
+    uint64_t texture;
+    Vertex v[4];  // a white quad's alpha is left at 255
+    bool operator==(const PrescaleKey& o) const {
+        return texture == o.texture && std::memcmp(v, o.v, sizeof v) == 0;
+    }
+};
+static_assert(sizeof(Vertex) == 20);
+
+struct PrescaleKeyHash {
+    size_t operator()(const PrescaleKey& k) const {
+        uint32_t f[20];
+        std::memcpy(f, k.v, sizeof f);
+        size_t h = std::hash<uint64_t>()(k.texture);
+        for (uint32_t v : f) h = h * 1000003u ^ v;
+        return h;
+    }
+};
+
+bool IsWhite(Color32 c) { return c.r == 255 && c.g == 255 && c.b == 255; }
+
+struct PrescaleCache {
+    std::unordered_map<PrescaleKey, Prescaled, PrescaleKeyHash> entries;
+    std::unordered_map<PrescaleKey, int64_t, PrescaleKeyHash> seen;  // quads met once lately
+    int64_t frame = 1;
+    size_t texels = 0;
+};
+
+PrescaleCache& Cache() {
+    static PrescaleCache c;
+    return c;
+}
+
+constexpr int64_t kKeepFrames = 120;
+constexpr size_t kMaxCachedTexels = 16u << 20;  // 64 MB
+constexpr float kMaxSide = 8192;
+
+void Build(Prescaled& p, const Source& s, const PrescaleKey& key, uint64_t version) {
+    p.version = version;
+    float x0 = key.v[0].position.x, x1 = x0, y0 = key.v[0].position.y, y1 = y0;
+    for (const Vertex& v : key.v) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    p.xs = static_cast<int>(std::floor(x0)) - 1;
+    p.ys = static_cast<int>(std::floor(y0)) - 1;
+    p.w = static_cast<int>(std::ceil(x1)) + 1 - p.xs;
+    p.h = static_cast<int>(std::ceil(y1)) + 1 - p.ys;
+    p.pixels.assign(static_cast<size_t>(p.w) * static_cast<size_t>(p.h), 0);
+    // Copy mode writes each covered texel (tinted as the blend would tint it) with its alpha.
+    Target grid{p.pixels.data(), p.w, p.xs, p.ys, p.xs + p.w, p.ys + p.h, p.xs, p.ys};
+    Triangle(grid, s, key.v[0], key.v[1], key.v[2], BlendMode::None);
+    Triangle(grid, s, key.v[0], key.v[2], key.v[3], BlendMode::None);
+    p.runs.clear();
+    p.rowRuns.assign(1, 0);
+    for (int y = 0; y < p.h; ++y) {
+        const uint32_t* row = p.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(p.w);
+        int kind = 0;  // of the run being built: 0 clear, 1 opaque, 2 blended
+        for (int x = 0; x < p.w; ++x) {
+            const uint32_t a = row[x] >> 24;
+            const int k = a == 0 ? 0 : a == 255 ? 1 : 2;
+            if (k == 0) {
+                kind = 0;
+                continue;
+            }
+            if (k == kind) {
+                ++p.runs.back().length;
+                continue;
+            }
+            p.runs.push_back({x, 1, k == 1});
+            kind = k;
+        }
+        p.rowRuns.push_back(static_cast<int>(p.runs.size()));
+    }
+}
+
+// Null when the quad is not (yet) worth a copy.
+const Prescaled* Lookup(const Texture& texture, const Source& s, const Vertex* quad) {
+    auto& c = Cache();
+    PrescaleKey key;
+    key.texture = texture.id();
+    const Color32 color = quad[0].color;
+    for (int i = 0; i < 4; ++i) {
+        if (!(quad[i].color == color)) return nullptr;
+        key.v[i] = quad[i];
+        if (IsWhite(color)) key.v[i].color.a = 255;
+    }
+    auto it = c.entries.find(key);
+    if (it != c.entries.end()) {
+        if (it->second.version != texture.version()) {
+            c.texels -= it->second.pixels.size();
+            Build(it->second, s, key, texture.version());
+            c.texels += it->second.pixels.size();
+        }
+        it->second.lastFrame = c.frame;
+        return &it->second;
+    }
+    // A quad gets its copy the second frame running that it is drawn: moving art never does.
+    auto [seen, fresh] = c.seen.try_emplace(key, c.frame);
+    if (fresh || seen->second < c.frame - 1) {
+        seen->second = c.frame;
+        return nullptr;
+    }
+    float x0 = quad[0].position.x, x1 = x0, y0 = quad[0].position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, quad[i].position.x), x1 = std::max(x1, quad[i].position.x);
+        y0 = std::min(y0, quad[i].position.y), y1 = std::max(y1, quad[i].position.y);
+    }
+    if (!(x1 - x0 < kMaxSide && y1 - y0 < kMaxSide && std::fabs(x0) < kMaxSide && std::fabs(y0) < kMaxSide)) return nullptr;
+    const size_t size = static_cast<size_t>(x1 - x0 + 3) * static_cast<size_t>(y1 - y0 + 3);
+    if (c.texels + size > kMaxCachedTexels) return nullptr;
+    c.seen.erase(seen);
+    Prescaled& p = c.entries[key];
+    Build(p, s, key, texture.version());
+    p.lastFrame = c.frame;
+    c.texels += p.pixels.size();
+    return &p;
+}
+
+void DrawPrescaled(const Target& t, const Prescaled& p, Color32 color) {
+    const int y0 = std::max(t.y0, p.ys), y1 = std::min(t.y1, p.ys + p.h);
+    const int cx0 = t.x0 - p.xs, cx1 = t.x1 - p.xs;  // the clip in the copy's columns
+    const bool white = IsWhite(color);
+    const uint32_t alpha256 = white ? color.a + (color.a >> 7u) : 256;
+    for (int y = y0; y < y1; ++y) {
+        const int gy = y - p.ys;
+        const uint32_t* src = p.pixels.data() + static_cast<size_t>(gy) * static_cast<size_t>(p.w);
+        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
+        for (int i = p.rowRuns[static_cast<size_t>(gy)]; i < p.rowRuns[static_cast<size_t>(gy) + 1]; ++i) {
+            const Prescaled::Run& run = p.runs[static_cast<size_t>(i)];
+            const int a = std::max(run.start, cx0), b = std::min(run.start + run.length, cx1);
+            if (a >= b) continue;
+            if (run.opaque && alpha256 == 256) {
+                std::memcpy(row + (p.xs + a), src + a, static_cast<size_t>(b - a) * 4);
+                continue;
+            }
+            for (int x = a; x < b; ++x) {
+                const uint32_t px = src[x];
+                uint32_t& d = row[p.xs + x];
+                if (white) {  // back to RGBA bytes for the shared blend
+                    const uint32_t rgba = (px & 0xFF000000u) | ((px & 0xFF) << 16) | (px & 0xFF00) | ((px >> 16) & 0xFF);
+                    d = BlendOver(d, rgba, alpha256);
+                } else {
+                    Blend(d, (px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF, px >> 24, BlendMode::Alpha);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
+
+void SoftwareRasterizer::BeginFrame() {
+    auto& c = Cache();
+    ++c.frame;
+    if (c.frame % 30 != 0) return;
+    std::erase_if(c.seen, [&](const auto& e) { return e.second < c.frame - 2; });
+    std::erase_if(c.entries, [&](const auto& e) {
+        if (e.second.lastFrame >= c.frame - kKeepFrames) return false;
+        c.texels -= e.second.pixels.size();
+        return true;
+    });
+}
 
 void SoftwareRasterizer::Draw(SDL_Surface* target, const std::optional<Rect>& clip, const Texture* texture,
                               const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
@@ -196,6 +378,19 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const std::optional<Rect>& cl
     }
     if (indices && indexCount > 0) {
         for (int i = 0; i + 2 < indexCount; i += 3) {
+            // Quads (base + 0 1 2, 0 2 3) that are upright rectangles may come from the resampled copies.
+            if (blend == BlendMode::Alpha && s.pixels && i + 5 < indexCount && i % 6 == 0) {
+                const int base = indices[i];
+                static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+                bool quad = base >= 0 && base + 3 < vertexCount;
+                for (int k = 0; k < 6 && quad; ++k) quad = indices[i + k] == base + kQuad[k];
+                if (quad)
+                    if (const Prescaled* p = Lookup(*texture, s, vertices + base)) {
+                        DrawPrescaled(t, *p, vertices[base].color);
+                        i += 3;
+                        continue;
+                    }
+            }
             int a = indices[i], b = indices[i + 1], c = indices[i + 2];
             if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
             Triangle(t, s, vertices[a], vertices[b], vertices[c], blend);

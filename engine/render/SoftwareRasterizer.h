@@ -18,6 +18,9 @@ class SoftwareRasterizer {
 public:
     static void Draw(SDL_Surface* target, const std::optional<Rect>& clip, const Texture* texture,
                      const Vertex* vertices, int vertexCount, const int* indices, int indexCount, BlendMode blend);
+    // Upright images drawn in the same place frame after frame are resampled once and then copied;
+    // a frame boundary lets placements no longer drawn go.
+    static void BeginFrame();
 };
 
 }  // namespace engine

@@ -22,6 +22,25 @@ constexpr int kMaxSide = 4096;  // 64 MB of pixels at most
 constexpr size_t kMaxFileBytes = 64u << 20;
 
 std::atomic<uint64_t> gNextId{1};
+std::atomic<bool> gDecodeOnDemand{false};
+
+uint32_t Be32(const uint8_t* d) {
+    return (uint32_t(d[0]) << 24) | (uint32_t(d[1]) << 16) | (uint32_t(d[2]) << 8) | uint32_t(d[3]);
+}
+
+SDL_Surface* DecodePng(const void* data, size_t size) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    return s;
+}
+
+SDL_Surface* ToRgba(SDL_Surface* surface) {
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    return rgba;
+}
 
 bool EnsureImageLib() {
     static bool ok = [] {
@@ -63,6 +82,32 @@ const char* CheckPng(const uint8_t* d, size_t n) {
 Texture::Texture(SDL_Surface* surface, std::string name)
     : mSurface(surface), mWidth(surface->w), mHeight(surface->h), mName(std::move(name)), mId(gNextId++) {}
 
+Texture::Texture(std::vector<uint8_t> png, int width, int height, std::string name)
+    : mPng(std::move(png)), mWidth(width), mHeight(height), mName(std::move(name)), mId(gNextId++) {}
+
+void Texture::SetDecodeOnDemand(bool onDemand) { gDecodeOnDemand = onDemand; }
+
+SDL_Surface* Texture::surface() const {
+    if (mSurface) return mSurface;
+    SDL_Surface* s = EnsureImageLib() ? DecodePng(mPng.data(), mPng.size()) : nullptr;
+    if (s) s = ToRgba(s);
+    if (s && (s->w != mWidth || s->h != mHeight)) {
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    if (!s) {
+        // The size was promised when it loaded: a picture that fails now stays blank.
+        Log::Error("Render:Cannot decode image " + mName + ": " + IMG_GetError());
+        s = SDL_CreateRGBSurfaceWithFormat(0, mWidth, mHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!s) return nullptr;
+        SDL_FillRect(s, nullptr, 0);
+    }
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    mSurface = s;
+    std::vector<uint8_t>().swap(mPng);
+    return mSurface;
+}
+
 Texture::~Texture() {
     SdlRenderDevice::ForgetTexture(mId);
     if (mSurface) SDL_FreeSurface(mSurface);
@@ -75,14 +120,10 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string_
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    SDL_Surface* rgba = surface;
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        if (!rgba) {
-            Log::Error("Render:Cannot convert texture " + std::string(name) + ": " + SDL_GetError());
-            return nullptr;
-        }
+    SDL_Surface* rgba = ToRgba(surface);
+    if (!rgba) {
+        Log::Error("Render:Cannot convert texture " + std::string(name) + ": " + SDL_GetError());
+        return nullptr;
     }
     SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
     return std::shared_ptr<Texture>(new Texture(rgba, std::string(name)));
@@ -109,10 +150,13 @@ std::shared_ptr<Texture> Texture::FromMemory(const void* data, size_t size, std:
         Log::Error("Render:Cannot decode image " + std::string(name) + ": " + why);
         return nullptr;
     }
+    if (gDecodeOnDemand) {
+        const auto* d = static_cast<const uint8_t*>(data);
+        return std::shared_ptr<Texture>(new Texture(std::vector<uint8_t>(d, d + size), static_cast<int>(Be32(d + 16)),
+                                                    static_cast<int>(Be32(d + 20)), std::string(name)));
+    }
     if (!EnsureImageLib()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    SDL_Surface* s = DecodePng(data, size);
     if (!s) {
         Log::Error("Render:Cannot decode image " + std::string(name) + ": " + IMG_GetError());
         return nullptr;
@@ -150,7 +194,7 @@ std::shared_ptr<Texture> Texture::LoadResource(std::string_view path) {
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return Color::Clear();
-    const auto* row = static_cast<const uint8_t*>(mSurface->pixels) + static_cast<size_t>(y) * mSurface->pitch;
+    const auto* row = static_cast<const uint8_t*>(surface()->pixels) + static_cast<size_t>(y) * surface()->pitch;
     const uint8_t* p = row + static_cast<size_t>(x) * 4;
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
@@ -159,7 +203,7 @@ bool Texture::opaque() const {
     if (mOpaqueVersion == mVersion) return mOpaque;
     mOpaque = true;
     for (int y = 0; y < mHeight && mOpaque; ++y) {
-        const auto* row = static_cast<const uint8_t*>(mSurface->pixels) + static_cast<size_t>(y) * mSurface->pitch;
+        const auto* row = static_cast<const uint8_t*>(surface()->pixels) + static_cast<size_t>(y) * surface()->pitch;
         for (int x = 0; x < mWidth; ++x)
             if (row[x * 4 + 3] != 255) {
                 mOpaque = false;
@@ -172,7 +216,7 @@ bool Texture::opaque() const {
 
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
-    auto* row = static_cast<uint8_t*>(mSurface->pixels) + static_cast<size_t>(y) * mSurface->pitch;
+    auto* row = static_cast<uint8_t*>(surface()->pixels) + static_cast<size_t>(y) * surface()->pitch;
     uint8_t* p = row + static_cast<size_t>(x) * 4;
     auto q = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     p[0] = q(c.r), p[1] = q(c.g), p[2] = q(c.b), p[3] = q(c.a);
@@ -185,14 +229,14 @@ void Texture::Blit(SDL_Surface* source, int x, int y) {
     SDL_BlendMode old;
     SDL_GetSurfaceBlendMode(source, &old);
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(source, nullptr, mSurface, &dst);
+    SDL_BlitSurface(source, nullptr, surface(), &dst);
     SDL_SetSurfaceBlendMode(source, old);
     ++mVersion;
 }
 
 void Texture::Fill(Color c) {
     Color32 b = Color32::From(c);
-    SDL_FillRect(mSurface, nullptr, SDL_MapRGBA(mSurface->format, b.r, b.g, b.b, b.a));
+    SDL_FillRect(surface(), nullptr, SDL_MapRGBA(surface()->format, b.r, b.g, b.b, b.a));
     ++mVersion;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -49,8 +50,13 @@ public:
     // Every pixel fully opaque (checked once per change).
     bool opaque() const;
 
-    // The pixels (SDL_PIXELFORMAT_RGBA32). Owned by the texture.
-    SDL_Surface* surface() const { return mSurface; }
+    // The pixels (SDL_PIXELFORMAT_RGBA32). Owned by the texture; a texture loaded while decoding on
+    // demand is decoded here, the first time.
+    SDL_Surface* surface() const;
+
+    // While nothing draws, textures loaded from files keep their PNG bytes and size only, and decode
+    // when their pixels are first asked for.
+    static void SetDecodeOnDemand(bool onDemand);
 
     // Smooth (linear) or pixelated (nearest) scaling on devices that support it.
     bool smooth() const { return mSmooth; }
@@ -58,7 +64,9 @@ public:
 
 private:
     Texture(SDL_Surface* surface, std::string name);
-    SDL_Surface* mSurface = nullptr;
+    Texture(std::vector<uint8_t> png, int width, int height, std::string name);
+    mutable SDL_Surface* mSurface = nullptr;
+    mutable std::vector<uint8_t> mPng;  // not yet decoded
     int mWidth = 0, mHeight = 0;
     std::string mName;
     uint64_t mId = 0;

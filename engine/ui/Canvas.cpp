@@ -213,13 +213,17 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* c : RootCanvases()) c->UpdateLayout();
+    auto& all = Registry();  // by index: a layout may make or remove canvases
+    for (size_t i = 0; i < all.size(); ++i)
+        if (Canvas* c = all[i]; c->IsAlive() && c->gameObject() && c->isRootCanvas()) c->UpdateLayout();
 }
 
 void Canvas::RefreshIfScreenChanged() {
     if (gUpdating) return;
-    auto all = Registry();
-    for (Canvas* c : all) {
+    // By index: a refit may make or remove canvases.
+    auto& all = Registry();
+    for (size_t i = 0; i < all.size(); ++i) {
+        Canvas* c = all[i];
         if (!c->IsAlive() || !c->gameObject() || c->mMode == CanvasRenderMode::WorldSpace) continue;
         Fit* stored = StoredFit(c);
         if (!stored || !(*stored == CurrentFit(*c))) c->UpdateLayout();
@@ -234,19 +238,22 @@ std::vector<Canvas*> Canvas::RootCanvases() {
 }
 
 std::vector<Canvas*> Canvas::TopmostFirst() {
-    std::vector<Canvas*> overlays, world;
-    for (Canvas* c : RootCanvases()) {
-        if (!c->isRegistered()) continue;  // disabled or inactive
-        (c->drawsAsOverlay() ? overlays : world).push_back(c);
-    }
-    std::stable_sort(overlays.begin(), overlays.end(), [](const Canvas* a, const Canvas* b) {
+    std::vector<Canvas*> out;
+    TopmostFirst(out);
+    return out;
+}
+
+void Canvas::TopmostFirst(std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* c : Registry())
+        if (c->IsAlive() && c->gameObject() && c->isRootCanvas() && c->isRegistered()) out.push_back(c);
+    // Overlays first, then world canvases; both orders are total (creation breaks ties).
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->drawsAsOverlay() != b->drawsAsOverlay()) return a->drawsAsOverlay();
+        if (!a->drawsAsOverlay()) return Drawable::DrawsBefore(b, a);
         if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() > b->sortingOrder();
         return a->creationIndex() > b->creationIndex();
     });
-    std::stable_sort(world.begin(), world.end(),
-                     [](const Canvas* a, const Canvas* b) { return Drawable::DrawsBefore(b, a); });
-    overlays.insert(overlays.end(), world.begin(), world.end());
-    return overlays;
 }
 
 Bounds Canvas::bounds() const {

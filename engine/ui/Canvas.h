@@ -81,6 +81,8 @@ public:
     static std::vector<Canvas*> RootCanvases();
     // Root canvases that can be seen and hit, topmost first.
     static std::vector<Canvas*> TopmostFirst();
+    // The same into `out`, reusing its storage.
+    static void TopmostFirst(std::vector<Canvas*>& out);
 
     // World point → device pixel for drawing, and screen point → world ray for hit tests.
     Bounds bounds() const override;

@@ -114,15 +114,26 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) {
-    Canvas::RefreshIfScreenChanged();
     std::vector<RaycastResult> out;
-    for (Canvas* c : Canvas::TopmostFirst()) UISystem::RaycastCanvas(*c, screenPoint, out);
+    RaycastAll(screenPoint, out);
     return out;
+}
+
+void EventSystem::RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out) {
+    Canvas::RefreshIfScreenChanged();
+    out.clear();
+    static std::vector<Canvas*> canvases;  // storage kept between frames
+    Canvas::TopmostFirst(canvases);
+    for (size_t i = 0; i < canvases.size(); ++i) UISystem::RaycastCanvas(*canvases[i], screenPoint, out);
 }
 
 bool EventSystem::IsPointerOverGameObject() {
     if (!current()) return false;
-    return !RaycastAll(Input::PointerPosition()).empty();
+    static std::vector<RaycastResult> hits;
+    RaycastAll(Input::PointerPosition(), hits);
+    const bool over = !hits.empty();
+    hits.clear();
+    return over;
 }
 
 void EventSystem::Process() {
@@ -138,8 +149,9 @@ void EventSystem::Process() {
     mHasLastPosition = true;
     mData.position = pos;
 
-    std::vector<RaycastResult> hits = RaycastAll(pos);
-    RaycastResult top = hits.empty() ? RaycastResult{} : hits.front();
+    RaycastAll(pos, mHits);
+    RaycastResult top = mHits.empty() ? RaycastResult{} : mHits.front();
+    mHits.clear();
     mData.pointerCurrentRaycast = top;
 
     if (down) {

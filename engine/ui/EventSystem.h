@@ -35,6 +35,8 @@ public:
 
     // Every UI element under a screen point, topmost first.
     static std::vector<RaycastResult> RaycastAll(Vec2 screenPoint);
+    // The same into `out`, reusing its storage.
+    static void RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out);
     // Whether the current pointer position (mouse, or the first touch) is over any UI element.
     // False when there is no event system.
     static bool IsPointerOverGameObject();
@@ -57,6 +59,7 @@ private:
     void ReleaseAll();
 
     PointerEventData mData;
+    std::vector<RaycastResult> mHits;  // this frame's, storage kept
     Ptr<GameObject> mSelected;
     std::vector<Ptr<GameObject>> mHovered;  // objects that received enter, innermost first
     Vec2 mLastPosition;

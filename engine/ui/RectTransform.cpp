@@ -61,9 +61,13 @@ void RectTransform::SyncTree() const {
 
 void RectTransform::SyncUpwards() const {
     Canvas::RefreshIfScreenChanged();
-    std::vector<const RectTransform*> chain;
-    for (const RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+    SyncFromRoot();
+}
+
+// Outermost first; the chain is walked on the stack, as this runs for every rect query.
+void RectTransform::SyncFromRoot() const {
+    if (const RectTransform* parent = parentRect()) parent->SyncFromRoot();
+    Sync();
 }
 
 template <typename F>

@@ -74,6 +74,7 @@ private:
     Vec2 ParentSize() const;
     // Syncs the chain of ancestors, top first, so world queries see current poses.
     void SyncUpwards() const;
+    void SyncFromRoot() const;
     template <typename F>
     void ChangeLayout(F&& change);
 

@@ -83,8 +83,9 @@ struct DrawWalk {
             }
         }
         if (clippedAway) return;
-        auto children = go->transform()->children();  // a draw never changes the tree, but be safe
-        for (Transform* child : children) Walk(child->gameObject(), alpha, clip, false);
+        // By index: a draw never changes the tree, but if it did the walk stays in bounds.
+        const auto& children = go->transform()->children();
+        for (size_t i = 0; i < children.size(); ++i) Walk(children[i]->gameObject(), alpha, clip, false);
     }
 
     void ApplyClip(const std::optional<Rect>& clip) {
@@ -102,7 +103,7 @@ struct HitWalk {
     Vec2 point;
     const Canvas& canvas;
     Camera* camera;
-    std::vector<RaycastResult> hits;  // in draw order
+    std::vector<RaycastResult>& hits;  // appended in draw order
 
     void Walk(GameObject* go, bool blocks, bool root) {
         if (!go->activeInHierarchy()) return;
@@ -131,8 +132,8 @@ struct HitWalk {
                 hits.push_back(std::move(r));
             }
         }
-        auto children = go->transform()->children();
-        for (Transform* child : children) Walk(child->gameObject(), blocks, false);
+        const auto& children = go->transform()->children();
+        for (size_t i = 0; i < children.size(); ++i) Walk(children[i]->gameObject(), blocks, false);
     }
 };
 
@@ -171,9 +172,10 @@ void UISystem::DrawCanvas(const Canvas& canvas, RenderDevice& device, const Came
 
 void UISystem::RaycastCanvas(const Canvas& canvas, Vec2 screenPoint, std::vector<RaycastResult>& out) {
     if (!canvas.gameObject()) return;
-    HitWalk walk{screenPoint, canvas, canvas.drawsAsOverlay() ? nullptr : canvas.eventCamera(), {}};
+    const size_t first = out.size();
+    HitWalk walk{screenPoint, canvas, canvas.drawsAsOverlay() ? nullptr : canvas.eventCamera(), out};
     walk.Walk(canvas.gameObject(), true, true);
-    for (auto it = walk.hits.rbegin(); it != walk.hits.rend(); ++it) out.push_back(std::move(*it));
+    std::reverse(out.begin() + static_cast<ptrdiff_t>(first), out.end());  // topmost first
 }
 
 void UISystem::DrawOverlays(RenderDevice& device) {

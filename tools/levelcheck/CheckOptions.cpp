@@ -118,17 +118,22 @@ std::optional<CheckOptions> CheckOptions::Parse(const std::vector<std::string>& 
         } else if (a == "--quiet") {
             o.quiet = true;
         } else if (a == "--worker") {
-            if (!number(i, 1, kMaxLevel, v)) return std::nullopt;
-            o.workerLevel = static_cast<int>(v);
+            if (!text(i, s)) return std::nullopt;
+            auto levels = ParseLevels(s);
+            if (!levels) {
+                error = "--worker: not a list of levels: " + s;
+                return std::nullopt;
+            }
+            o.workerLevels = *levels;
         } else if (a == "--out") {
-            if (!text(i, o.outFile)) return std::nullopt;
+            if (!text(i, o.outDir)) return std::nullopt;
         } else {
             error = "unknown option " + a;
             return std::nullopt;
         }
     }
-    if (o.workerLevel > 0) {
-        if (o.outFile.empty()) {
+    if (!o.workerLevels.empty()) {
+        if (o.outDir.empty()) {
             error = "--worker needs --out";
             return std::nullopt;
         }
@@ -145,8 +150,13 @@ std::optional<CheckOptions> CheckOptions::Parse(const std::vector<std::string>& 
     return o;
 }
 
-std::vector<std::string> CheckOptions::WorkerArgs(int level, const std::string& out) const {
-    std::vector<std::string> a{"--worker", std::to_string(level), "--out", out, "--seeds", std::to_string(seeds),
+std::vector<std::string> CheckOptions::WorkerArgs(const std::vector<int>& levels, const std::string& outDir) const {
+    std::string list;
+    for (int level : levels) {
+        if (!list.empty()) list += ',';
+        list += std::to_string(level);
+    }
+    std::vector<std::string> a{"--worker", list, "--out", outDir, "--seeds", std::to_string(seeds),
                                "--retries", std::to_string(retries),
                                "--max-frames", std::to_string(run.maxFrames), "--max-shots",
                                std::to_string(run.maxShots), "--candidates", std::to_string(run.planner.candidates)};

@@ -45,7 +45,7 @@ std::string LogTail(const fs::path& log) {
 }
 
 struct Running {
-    int level = 0;
+    std::vector<int> levels;
     fs::path dir;
 };
 
@@ -68,17 +68,17 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, co
     return rc == 0 ? pid : -1;
 }
 
-WorkerAnswer Collect(const Running& job, std::optional<int> waited) {
-    const int status = waited.value_or(0);
-    const fs::path answerFile = job.dir / "answer.json";
-    std::string parseError;
-    std::optional<WorkerAnswer> answer;
-    if (waited && WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        answer = WorkerAnswer::Parse(ReadFile(answerFile, kMaxAnswerBytes), parseError);
-    if (answer && answer->level == job.level) return *answer;
+std::optional<WorkerAnswer> ReadAnswer(const fs::path& dir, int level) {
+    std::string error;
+    auto answer = WorkerAnswer::Parse(ReadFile(dir / CheckOptions::AnswerFile(level), kMaxAnswerBytes), error);
+    if (answer && answer->level == level) return answer;
+    return std::nullopt;
+}
 
+WorkerAnswer Failed(const Running& job, int level, std::optional<int> waited) {
+    const int status = waited.value_or(0);
     WorkerAnswer failed;
-    failed.level = job.level;
+    failed.level = level;
     if (!waited)
         failed.error = "the worker was lost";
     else if (WIFSIGNALED(status))
@@ -86,36 +86,60 @@ WorkerAnswer Collect(const Running& job, std::optional<int> waited) {
     else if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
         failed.error = "the worker exited with " + std::to_string(WEXITSTATUS(status));
     else
-        failed.error = "the worker gave no answer" + (parseError.empty() ? std::string() : ": " + parseError);
+        failed.error = "the worker gave no answer";
     const std::string tail = LogTail(job.dir / "log.txt");
     if (!tail.empty()) failed.error += "; its log ends with:\n" + tail;
     return failed;
+}
+
+// The answers a finished worker left; the first level it did not answer failed with it, and the
+// levels after that one are handed back to be played by another worker.
+std::vector<int> Collect(const Running& job, std::optional<int> waited, std::map<int, WorkerAnswer>& answers) {
+    std::vector<int> unplayed;
+    bool failedOne = false;
+    for (int level : job.levels) {
+        if (auto answer = ReadAnswer(job.dir, level)) {
+            answers[level] = *answer;
+        } else if (!failedOne) {
+            answers[level] = Failed(job, level, waited);
+            failedOne = true;
+        } else {
+            unplayed.push_back(level);
+        }
+    }
+    return unplayed;
 }
 
 }  // namespace
 
 std::vector<WorkerAnswer> WorkerPool::Run(const std::string& program, const CheckOptions& options,
                                           const fs::path& scratch) {
-    // The biggest levels usually come last in the list and take longest: start them first.
-    std::vector<int> queue(options.levels.rbegin(), options.levels.rend());
+    const int jobs = std::max(1, std::min(options.jobs, static_cast<int>(options.levels.size())));
+    // The biggest levels usually come last in the list and take longest: they are dealt out first,
+    // one to each worker in turn, so every worker gets a like share of big and small ones.
+    std::vector<std::vector<int>> queue(static_cast<size_t>(jobs));
+    size_t next = 0;
+    for (auto it = options.levels.rbegin(); it != options.levels.rend(); ++it)
+        queue[next++ % queue.size()].push_back(*it);
     std::map<pid_t, Running> running;
     std::map<int, WorkerAnswer> answers;
-    const int jobs = std::max(1, options.jobs);
+    int workers = 0;
 
     while (!queue.empty() || !running.empty()) {
         while (!queue.empty() && static_cast<int>(running.size()) < jobs) {
-            const int level = queue.front();
+            Running job{queue.front(), scratch / ("worker-" + std::to_string(++workers))};
             queue.erase(queue.begin());
-            Running job{level, scratch / ("level-" + std::to_string(level))};
             std::error_code ec;
             fs::create_directories(job.dir, ec);
-            const pid_t pid =
-                ec ? -1 : Spawn(program, options.WorkerArgs(level, (job.dir / "answer.json").string()), job.dir / "log.txt");
+            const pid_t pid = ec ? -1 : Spawn(program, options.WorkerArgs(job.levels, job.dir.string()), job.dir / "log.txt");
             if (pid < 0) {
-                WorkerAnswer failed;
-                failed.level = level;
-                failed.error = "cannot start a worker: " + (ec ? ec.message() : std::string(std::strerror(errno)));
-                answers[level] = failed;
+                const std::string why = ec ? ec.message() : std::string(std::strerror(errno));
+                for (int level : job.levels) {
+                    WorkerAnswer failed;
+                    failed.level = level;
+                    failed.error = "cannot start a worker: " + why;
+                    answers[level] = failed;
+                }
                 continue;
             }
             running[pid] = job;
@@ -126,13 +150,14 @@ std::vector<WorkerAnswer> WorkerPool::Run(const std::string& program, const Chec
         if (done < 0) {
             if (errno == EINTR) continue;
             // No child left to wait for: whatever still counts as running has vanished.
-            for (auto& [pid, job] : running) answers[job.level] = Collect(job, std::nullopt);
+            for (auto& [pid, job] : running)
+                if (auto rest = Collect(job, std::nullopt, answers); !rest.empty()) queue.push_back(rest);
             running.clear();
             continue;
         }
         auto it = running.find(done);
         if (it == running.end()) continue;
-        answers[it->second.level] = Collect(it->second, status);
+        if (auto rest = Collect(it->second, status, answers); !rest.empty()) queue.push_back(rest);
         running.erase(it);
     }
 

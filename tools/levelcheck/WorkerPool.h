@@ -8,9 +8,11 @@
 
 namespace levelcheck {
 
-// The engine is one per process, so levels are played in worker processes: this program started
-// again in its worker mode, one per level, at most `jobs` at a time. Each worker writes its answer
-// into its own folder under `scratch`; its output goes to a log file there.
+// Levels are played in worker processes: this program started again in its worker mode, `jobs` of
+// them, each playing its share of the levels one after another (so the program, its resources and
+// tables are loaded once per worker, not once per level). Each worker writes one answer per level
+// into its own folder under `scratch`; its output goes to a log file there. When a worker dies, the
+// level it was playing is reported with the reason and its remaining levels go to a new worker.
 class WorkerPool {
 public:
     // Answers in the order of `options.levels`; a worker that fails yields an answer with an error.

@@ -44,32 +44,36 @@ bool WriteAtomically(const fs::path& path, const std::string& text) {
     return !ec;
 }
 
-// Worker mode: every seed of one level, one after another in this process.
+// Worker mode: every seed of each level, one level after another in this process, each answer
+// written as soon as its level is done (so a crash loses only the level it happened in).
 int RunWorker(const CheckOptions& o) {
     if (!o.run.trace) engine::Log::SetConsoleEnabled(false);
-    const auto t0 = std::chrono::steady_clock::now();
-    WorkerAnswer answer;
-    answer.level = o.workerLevel;
-    const fs::path dir = fs::path(o.outFile).parent_path();
-    int wins = 0;
-    for (int seed = 1; seed <= o.seeds + o.retries; ++seed) {
-        if (seed > o.seeds && wins > 0) break;  // retries only for a level no seed has won
-        RunResult r = LevelRunner::Run(static_cast<uint16_t>(o.workerLevel), static_cast<uint64_t>(seed),
-                                       dir / ("data-" + std::to_string(seed)), o.run);
-        answer.predictionsChecked += r.tally.checked;
-        answer.predictionsRight += r.tally.right;
-        if (!r.report) {
-            answer.error = r.error.empty() ? "the level could not be played" : r.error;
-            answer.reports.clear();
-            break;
+    const fs::path dir = o.outDir;
+    for (int level : o.workerLevels) {
+        const auto t0 = std::chrono::steady_clock::now();
+        WorkerAnswer answer;
+        answer.level = level;
+        int wins = 0;
+        for (int seed = 1; seed <= o.seeds + o.retries; ++seed) {
+            if (seed > o.seeds && wins > 0) break;  // retries only for a level no seed has won
+            RunResult r = LevelRunner::Run(static_cast<uint16_t>(level), static_cast<uint64_t>(seed),
+                                           dir / ("data-" + std::to_string(level) + "-" + std::to_string(seed)), o.run);
+            answer.predictionsChecked += r.tally.checked;
+            answer.predictionsRight += r.tally.right;
+            if (!r.report) {
+                answer.error = r.error.empty() ? "the level could not be played" : r.error;
+                answer.reports.clear();
+                break;
+            }
+            if (r.report->result == "Win") ++wins;
+            answer.reports.push_back(*r.report);
         }
-        if (r.report->result == "Win") ++wins;
-        answer.reports.push_back(*r.report);
-    }
-    answer.seconds = SecondsSince(t0);
-    if (!WriteAtomically(o.outFile, answer.ToJson())) {
-        std::fprintf(stderr, "levelcheck: cannot write %s\n", o.outFile.c_str());
-        return 1;
+        answer.seconds = SecondsSince(t0);
+        const fs::path out = dir / CheckOptions::AnswerFile(level);
+        if (!WriteAtomically(out, answer.ToJson())) {
+            std::fprintf(stderr, "levelcheck: cannot write %s\n", out.c_str());
+            return 1;
+        }
     }
     return 0;
 }
@@ -184,6 +188,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "levelcheck: %s\n%s", error.c_str(), CheckOptions::Usage());
         return 2;
     }
-    if (o->workerLevel > 0) return RunWorker(*o);
+    if (!o->workerLevels.empty()) return RunWorker(*o);
     return RunCheck(*o);
 }

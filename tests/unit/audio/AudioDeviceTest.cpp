@@ -1,7 +1,14 @@
+#include <SDL_mixer.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "AudioFixture.h"
+#include "WavBuilder.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 using namespace engine;
 
@@ -57,4 +64,39 @@ TEST_F(AudioDeviceTest, ClipsSurviveTheDeviceClosingAndReopening) {
     ASSERT_TRUE(AudioSystem::Init(false));
     EXPECT_NE(AudioSystem::DeviceGeneration(), generation);
     EXPECT_NE(clip->DeviceChunk(), nullptr);
+}
+
+// A streamed clip plays on the mixer's music stream; a sound on another channel leaves it playing.
+TEST_F(AudioDeviceTest, AStreamedClipPlaysOnTheMusicStream) {
+    const auto dir = std::filesystem::temp_directory_path() / ("ov-audio-stream-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto bytes = WavBuilder::Pcm16(2, 44100, 300000);
+    std::ofstream(dir / "Theme.wav", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                              static_cast<std::streamsize>(bytes.size()));
+    Resources::SetRoot(dir.string());
+    auto clip = Resources::Load<AudioClip>("Theme");
+    ASSERT_NE(clip, nullptr);
+    ASSERT_TRUE(clip->streamed());
+    EXPECT_NE(clip->DeviceChunk(), nullptr);  // still playable from memory when asked
+    ASSERT_NE(clip->DeviceMusic(), nullptr);
+
+    auto* music = GameObject::Create("music")->AddComponent<AudioSource>();
+    music->SetClip(clip);
+    music->SetLoop(true);
+    music->Play();
+    EXPECT_TRUE(Mix_PlayingMusic());
+    auto* sfx = GameObject::Create("sfx")->AddComponent<AudioSource>();
+    sfx->SetClip(AudioClip::FromPcm("c", std::vector<int16_t>(441, 100), 1, 44100));
+    sfx->Play();
+    sfx->Stop();
+    EXPECT_TRUE(Mix_PlayingMusic());
+    music->Pause();
+    EXPECT_TRUE(Mix_PausedMusic());
+    music->Stop();
+    EXPECT_FALSE(Mix_PlayingMusic());
+
+    Resources::ClearCache();
+    clip.reset();
+    Resources::SetRoot(OV_RESOURCE_DIR);
+    std::filesystem::remove_all(dir);
 }

@@ -6,6 +6,7 @@
 #include "WavBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/audio/WavDecoder.h"
 
 using namespace engine;
 
@@ -283,4 +284,34 @@ TEST_F(AudioClipFiles, MissingAndBrokenFilesAreLoggedErrors) {
     EXPECT_TRUE(cap.Contains(LogLevel::Error, "truncated data"));
     EXPECT_EQ(Resources::Load<AudioClip>("Sfx/Text"), nullptr);
     EXPECT_EQ(cap.Count(LogLevel::Error), 3);
+}
+
+// Music-length files are read by their header and decoded only when their samples are asked for.
+TEST_F(AudioClipFiles, ALongFileIsStreamedWithTheSameFigures) {
+    std::vector<int16_t> samples(600000);  // 1.2 MB of stereo
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i * 37) % 20000 - 10000);
+    auto bytes = WavBuilder().Riff().Format(1, 2, 44100, 16).Data16(samples).Bytes();
+    Write("Sfx/Theme.wav", bytes);
+    auto clip = Resources::Load<AudioClip>("Sfx/Theme");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->streamed());
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->samples(), 300000u);
+    std::string error;
+    auto whole = WavDecoder::Decode(bytes, error);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(clip->data(), whole->samples);
+
+    auto* src = GameObject::Create("music")->AddComponent<AudioSource>();
+    src->SetClip(clip);
+    src->SetLoop(true);
+    src->Play();
+    for (int i = 0; i < 10; ++i) Engine::Step(1.0f / 60.0f);
+    EXPECT_TRUE(src->isPlaying());
+
+    // A long file whose samples stop short is refused when it loads, as a short one is.
+    Write("Sfx/Cut.wav", std::vector<uint8_t>(bytes.begin(), bytes.end() - 1000));
+    LogCapture cap;
+    EXPECT_EQ(Resources::Load<AudioClip>("Sfx/Cut"), nullptr);
+    EXPECT_TRUE(cap.Contains(LogLevel::Error, "truncated data"));
 }

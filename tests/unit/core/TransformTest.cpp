@@ -1,3 +1,6 @@
+#include <cmath>
+#include <functional>
+
 #include "CoreFixture.h"
 #include "engine/core/GameObject.h"
 
@@ -67,4 +70,44 @@ TEST_F(TransformTest, RotateAroundTurnsPositionAndRotation) {
     a->transform()->RotateAround({1, 0, 0}, 90);
     ExpectNear(a->transform()->position(), {1, 1, 0});
     EXPECT_NEAR(a->transform()->eulerAngles().z, 90, 1e-3);
+}
+
+// World values are kept once read; every change above a transform must reach it, however far up.
+TEST_F(TransformTest, KeptWorldPoseFollowsEveryChangeAbove) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", root->transform());
+    GameObject* leaf = GameObject::Create("leaf", mid->transform());
+    GameObject* other = GameObject::Create("other");
+    other->transform()->SetPosition({0, 10, 0});
+    leaf->transform()->SetLocalPosition({1, 0, 0});
+    Transform* t = leaf->transform();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vec3 position;
+        float turn;
+    } steps[] = {
+        {"root moved", [&] { root->transform()->SetLocalPosition({5, 0, 0}); }, {6, 0, 0}, 0},
+        {"root turned", [&] { root->transform()->SetLocalEulerAngles({0, 0, 90}); }, {5, 1, 0}, 90},
+        {"mid scaled", [&] { mid->transform()->SetLocalScale({3, 3, 1}); }, {5, 3, 0}, 90},
+        {"mid turned back", [&] { mid->transform()->Rotate({0, 0, -90}); }, {8, 0, 0}, 0},
+        {"mid moved to another parent, staying put", [&] { mid->transform()->SetParent(other->transform()); }, {8, 0, 0}, 0},
+        {"the new parent moved", [&] { other->transform()->Translate({0, -10, 0}); }, {8, -10, 0}, 0},
+        {"mid moved in world space", [&] { mid->transform()->SetPosition({0, 0, 0}); }, {3, 0, 0}, 0},
+        {"the new parent turned about a point", [&] { other->transform()->RotateAround({0, 0, 0}, 180); }, {-3, 0, 0}, 180},
+    };
+    ExpectNear(t->position(), {1, 0, 0});
+    for (const Step& s : steps) {
+        s.change();
+        SCOPED_TRACE(s.what);
+        ExpectNear(t->position(), s.position);
+        float turn = std::fmod(t->eulerAngles().z + 360.0f, 360.0f);
+        EXPECT_NEAR(turn, std::fmod(s.turn + 360.0f, 360.0f), 1e-2f);
+    }
+    // Leaving a parent is a change too, for the children below.
+    GameObject* loose = GameObject::Create("loose", mid->transform());
+    loose->transform()->SetLocalPosition({0, 1, 0});
+    (void)loose->transform()->position();
+    mid->transform()->SetParent(nullptr);
+    ExpectNear(loose->transform()->position(), mid->transform()->TransformPoint({0, 1, 0}));
 }

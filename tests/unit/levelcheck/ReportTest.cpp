@@ -54,12 +54,12 @@ TEST(CheckOptionsTest, CommandLine) {
     EXPECT_EQ(o->jsonFile, "out.json");
 
     // A worker gets the same settings back.
-    auto w = CheckOptions::Parse(o->WorkerArgs(2, "/tmp/a.json"), error);
+    auto w = CheckOptions::Parse(o->WorkerArgs({9, 2, 40}, "/tmp/w"), error);
     ASSERT_TRUE(w) << error;
-    EXPECT_EQ(w->workerLevel, 2);
+    EXPECT_EQ(w->workerLevels, (std::vector<int>{2, 9, 40}));
     EXPECT_EQ(w->seeds, 5);
     EXPECT_EQ(w->retries, 2);
-    EXPECT_EQ(w->outFile, "/tmp/a.json");
+    EXPECT_EQ(w->outDir, "/tmp/w");
 
     for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
              {}, {"--seeds", "2"}, {"--levels", "1", "--seeds", "0"}, {"--levels", "1", "--jobs"},
