@@ -23,7 +23,7 @@ const char* AppOptions::Usage() {
     return "usage: orbvortex [--headless] [--frames N] [--screenshot FILE] [--seed S] [--data-dir DIR]\n"
            "                 [--level N] [--map-file PATH] [--script FILE] [--report FILE] [--max-frames F]\n"
            "                 [--size WxH] [--renderer software|accelerated] [--show-fps] [--version]\n"
-           "                 [--now YYYY-MM-DDTHH:MM:SS[+HH:MM]] [--offline]\n"
+           "                 [--now YYYY-MM-DDTHH:MM:SS[+HH:MM]] [--offline] [--verbose]\n"
            "       orbvortex [--data-dir DIR] --progress   print the stored progress as JSON\n";
 }
 
@@ -88,6 +88,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             }
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--renderer") {
             if (!value(v) || (v != "software" && v != "accelerated")) {
                 if (error.empty()) error = "--renderer takes software or accelerated, got '" + v + "'";

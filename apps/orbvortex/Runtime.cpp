@@ -88,6 +88,9 @@ int Runtime::Run(const AppOptions& options) {
             return 2;
         }
     }
+    // The console shows what a player should see; the whole story goes to the log file of the data folder.
+    engine::Log::SetConsoleLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    if (auto dir = engine::DataDir::Ensure(); dir && !options.progress) engine::Log::OpenFile((*dir / "orbvortex.log").string());
     engine::Http::SetOffline(options.offline);
     BootOptions boot;
     boot.headless = options.headless;
@@ -130,5 +133,6 @@ int Runtime::Run(const AppOptions& options) {
     // What a screen would have told the player; a headless run that had to tell anything fails.
     for (const std::string& notice : game::NoticeBoard::All()) std::fprintf(stderr, "orbvortex: %s\n", notice.c_str());
     if (options.headless && exitCode == 0 && !game::NoticeBoard::All().empty()) exitCode = kExitNotice;
+    engine::Log::CloseFile();
     return exitCode;
 }

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -14,7 +15,9 @@ struct LogState {
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
     bool console = true;
+    LogLevel consoleMin = LogLevel::Info;
     std::shared_ptr<spdlog::logger> logger;
+    std::shared_ptr<spdlog::logger> file;
 
     LogState() {
         logger = std::make_shared<spdlog::logger>("orbvortex", std::make_shared<spdlog::sinks::stderr_sink_mt>());
@@ -40,13 +43,15 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::vector<Sink> sinks;
     {
         std::lock_guard lock(state.mutex);
-        if (state.console) {
+        auto put = [&](spdlog::logger& logger) {
             switch (level) {
-                case LogLevel::Info: state.logger->info(text); break;
-                case LogLevel::Warning: state.logger->warn(text); break;
-                case LogLevel::Error: state.logger->error(text); break;
+                case LogLevel::Info: logger.info(text); break;
+                case LogLevel::Warning: logger.warn(text); break;
+                case LogLevel::Error: logger.error(text); break;
             }
-        }
+        };
+        if (state.console && level >= state.consoleMin) put(*state.logger);
+        if (state.file) put(*state.file);
         for (auto& [id, sink] : state.sinks) sinks.push_back(sink);
     }
     for (auto& sink : sinks) sink(level, text);
@@ -70,6 +75,37 @@ void Log::SetConsoleEnabled(bool enabled) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.console = enabled;
+}
+
+void Log::SetConsoleLevel(LogLevel minimum) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.consoleMin = minimum;
+}
+
+bool Log::OpenFile(const std::string& path) {
+    std::shared_ptr<spdlog::logger> file;
+    try {
+        file = std::make_shared<spdlog::logger>("orbvortex-file",
+                                                std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true));
+        file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+        file->set_level(spdlog::level::info);
+        file->flush_on(spdlog::level::warn);
+    } catch (const std::exception& e) {
+        Warning("Log:Cannot write the log file " + path + ": " + e.what());
+        return false;
+    }
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.file = std::move(file);
+    return true;
+}
+
+void Log::CloseFile() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.file) state.file->flush();
+    state.file.reset();
 }
 
 LogCapture::LogCapture() {

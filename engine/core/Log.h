@@ -22,6 +22,12 @@ public:
     static void RemoveSink(int id);
     // Console output can be silenced (tools that print data on stdout, quiet tests).
     static void SetConsoleEnabled(bool enabled);
+    // Console lines below this level are left out; sinks and the log file still see them.
+    static void SetConsoleLevel(LogLevel minimum);
+    // Every line also goes, with its time, to a new file at `path`; false (said on the console) when
+    // the file cannot be made.
+    static bool OpenFile(const std::string& path);
+    static void CloseFile();
 };
 
 // Captures every line written while it lives.

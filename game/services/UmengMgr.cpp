@@ -36,8 +36,10 @@ void UmengMgr::Awake() {
             mPluginClass.reset();
         }
     }
+    // Without a binder the platform has no native plug-ins at all: expected, not a fault worth an error.
     if (!mPluginClass)
-        engine::Log::Error(std::string("UmengMgr:Failed to bind plug-in class ") + kPluginClassName + ": " + error);
+        engine::Log::Write(sBinder ? engine::LogLevel::Error : engine::LogLevel::Info,
+                           std::string("UmengMgr:Failed to bind plug-in class ") + kPluginClassName + ": " + error);
 }
 
 void UmengMgr::OnDestroy() {

@@ -70,7 +70,9 @@ TEST_F(UmengTest, DesktopBindingFailsAndReportsStillReachTheFile) {
     EXPECT_EQ(UmengMgr::mInstance, mgr);
     EXPECT_FALSE(mgr->IsPluginBound());
     EXPECT_TRUE(cap.Contains(LogLevel::Info, "UmengMgr.Awake"));
-    EXPECT_TRUE(cap.Contains(LogLevel::Error, "com.vexta.umengplugin.UmengPlugin"));
+    // Expected where there are no native plug-ins: logged, but not as an error a player would see.
+    EXPECT_TRUE(cap.Contains(LogLevel::Info, "UmengMgr:Failed to bind plug-in class com.vexta.umengplugin.UmengPlugin"));
+    EXPECT_FALSE(cap.Contains(LogLevel::Error, "com.vexta.umengplugin.UmengPlugin"));
 
     UmengMgr::StartLevel("Level_7");
     UmengMgr::Pay(1.5, 20, EUmengPaySource::paypal);
