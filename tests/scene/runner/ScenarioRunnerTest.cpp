@@ -188,7 +188,9 @@ TEST(ScenarioProgramTest, ProgressIsPrintedAsJson) {
                             (dir / "p.json").string();
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     const std::string json = Slurp(dir / "p.json");
-    for (const char* key : {"\"passedLevel\": 0", "\"totalStars\": 0", "\"levels\": []", "\"itemCounts\""})
+    for (const char* key : {"\"passedLevel\": 0", "\"totalStars\": 0", "\"levels\": []", "\"itemCounts\"",
+                            "\"id\": \"Task_ReachLevel5\"", "\"state\": \"NotTriggered\"", "\"awardStreak\"",
+                            "\"lastDate\": null", "\"wheel\"", "\"awardsToday\": 0"})
         EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
     fs::remove_all(dir);
 }
