@@ -18,6 +18,7 @@
 #include "game/data/StringMgr.h"
 #include "game/scene/ScreenSwitchBlackout.h"
 #include "game/tasks/StoredCount.h"
+#include "game/ui/DynamicObjMgr.h"
 
 namespace game {
 
@@ -90,8 +91,18 @@ void GuideMgr::CloseGuide() {
 
 bool GuideMgr::IsShowing() { return mInstance && mInstance->mShowing; }
 
+bool GuideMgr::IsHeld() const { return !m_HoldKey.empty() && DynamicObjMgr::AnyActive(m_HoldKey); }
+
 void GuideMgr::Update() {
     if (!mShowing) return;
+    const bool held = IsHeld();
+    if (m_Canvas && m_Canvas->activeSelf() == held) m_Canvas->SetActive(!held);
+    // The touches that work the menu, and the one that closes it, are not meant for the guide.
+    if (held) {
+        mWasHeld = true;
+        return;
+    }
+    if (std::exchange(mWasHeld, false)) return;
     mShowTime += engine::Time::DeltaTime();
     // The mouse's left button, or the first finger, lifting.
     if (mShowTime > kMinShowTime && engine::Input::PointerUp()) CloseGuide();
@@ -99,7 +110,7 @@ void GuideMgr::Update() {
 
 void GuideMgr::ShowOverlay(bool show) {
     mShowing = show;
-    if (m_Canvas) m_Canvas->SetActive(show);
+    if (m_Canvas) m_Canvas->SetActive(show && !IsHeld());
 }
 
 void GuideMgr::SaveCounts() const {

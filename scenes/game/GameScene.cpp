@@ -277,6 +277,6 @@ void GameScene::Build() {
     front->SetPlaneDistance(1.0f);
     ShopMgr::Create(front->transform());
     GameMenuBuilder::Build(panels.up->transform(), front->transform(), logic);
-    GuideMgr::Create();
+    GuideMgr::Create()->m_HoldKey = GameMenuBuilder::kOpenMenuKey;
     TipOf3Stars::Create();
 }
