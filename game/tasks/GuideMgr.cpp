@@ -18,7 +18,6 @@
 #include "game/data/StringMgr.h"
 #include "game/scene/ScreenSwitchBlackout.h"
 #include "game/tasks/StoredCount.h"
-#include "game/ui/DynamicObjMgr.h"
 
 namespace game {
 
@@ -91,18 +90,8 @@ void GuideMgr::CloseGuide() {
 
 bool GuideMgr::IsShowing() { return mInstance && mInstance->mShowing; }
 
-bool GuideMgr::IsHeld() const { return !m_HoldKey.empty() && DynamicObjMgr::AnyActive(m_HoldKey); }
-
 void GuideMgr::Update() {
     if (!mShowing) return;
-    const bool held = IsHeld();
-    if (m_Canvas && m_Canvas->activeSelf() == held) m_Canvas->SetActive(!held);
-    // The touches that work the menu, and the one that closes it, are not meant for the guide.
-    if (held) {
-        mWasHeld = true;
-        return;
-    }
-    if (std::exchange(mWasHeld, false)) return;
     mShowTime += engine::Time::DeltaTime();
     if (mShowTime <= kMinShowTime) return;
     // The mouse's left button, or the first finger, lifting; or a key or controller button pressed by
@@ -113,7 +102,7 @@ void GuideMgr::Update() {
 
 void GuideMgr::ShowOverlay(bool show) {
     mShowing = show;
-    if (m_Canvas) m_Canvas->SetActive(show && !IsHeld());
+    if (m_Canvas) m_Canvas->SetActive(show);
 }
 
 void GuideMgr::SaveCounts() const {

@@ -31,9 +31,6 @@ public:
     // Scene-editor fields: the overlay (shown while a guide is up) and its text.
     engine::Ptr<engine::GameObject> m_Canvas;
     engine::Ptr<engine::Text> m_Text;
-    // A guide waits, hidden and not closed by touches, while any object registered under this key
-    // (DynamicObjMgr) is shown: a menu or window opened in front of it. Empty: never waits.
-    std::string m_HoldKey;
 
     std::map<std::string, StaticData::GuideData> mGuideDataDic;
     std::map<std::string, int> mGuideFinishCountDic;
@@ -52,8 +49,6 @@ public:
     // and writes every count.
     static void CloseGuide();
     static bool IsShowing();
-    // A guide is up but waits behind an open menu or window.
-    bool IsHeld() const;
 
     // The manager with its overlay (hidden) under `parent`: a camera canvas just behind the screen
     // curtain, with the speech bubble, the text and a tapping hand. The overlay lets touches through.
@@ -71,7 +66,6 @@ private:
 
     bool mLoaded = false;
     bool mShowing = false;
-    bool mWasHeld = false;
 };
 
 }  // namespace game

@@ -15,7 +15,6 @@
 #include "game/flow/GS_Game.h"
 #include "game/scene/GameMenuBtn.h"
 #include "game/ui/ControlObjectActive.h"
-#include "game/ui/DynamicObj.h"
 #include "game/ui/TransThisButton.h"
 #include "scenes/SceneInput.h"
 #include "scenes/common/HowToPlayPanel.h"
@@ -92,9 +91,6 @@ void GameMenuBuilder::Build(Transform* upPanel, Transform* front, GameObject* lo
     menuBtn->onClick().AddListener(menu, [menu] { menu->ToggleSubmenu(); });
 
     scenes::HowToPlayPanel panel = scenes::HowToPlayPanel::Build(front, false);
-    // The anchor button is shown exactly while the menu is out.
-    for (GameObject* open : {map->gameObject(), panel.root.get()})
-        if (open) open->AddComponent<DynamicObj>()->keyName = kOpenMenuKey;
     help->onClick().AddListener(help, [panel, menu] {
         panel.Show();
         menu->ToggleSubmenu();

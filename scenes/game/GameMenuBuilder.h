@@ -9,10 +9,6 @@ class Transform;
 // the "How to play" panel and the way back to the level map.
 namespace GameMenuBuilder {
 
-// The key (DynamicObjMgr) under which the open menu and its help panel are registered: a guide waits
-// while one of them is shown.
-inline constexpr const char* kOpenMenuKey = "GameMenuOpen";
-
 // `upPanel`: the upper play panel the menu sits under (it hides with it); `front`: the canvas the menu
 // and its help panel are on; `logic`: the scene's state machine, whose play state leads back to the map.
 void Build(engine::Transform* upPanel, engine::Transform* front, engine::GameObject* logic);
