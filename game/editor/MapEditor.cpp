@@ -473,7 +473,8 @@ void MapEditor::UpdatePainting() {
         // An orthographic ray from the camera through the mouse meets what lies under that point.
         engine::Collider* hit = engine::Physics::OverlapPoint({p.x, p.y}, engine::Layers::GetMask({"Ball"}));
         Ball* ball = hit ? hit->gameObject()->GetComponent<Ball>() : nullptr;
-        if (ball && std::find(mMouseTouchedBalls.begin(), mMouseTouchedBalls.end(), ball) == mMouseTouchedBalls.end()) {
+        auto touched = [ball](const engine::Ptr<Ball>& b) { return b.get() == ball; };
+        if (ball && std::none_of(mMouseTouchedBalls.begin(), mMouseTouchedBalls.end(), touched)) {
             ball->mSelected = !Input::GetButton("Shift");
             mMouseTouchedBalls.emplace_back(ball);
         }

@@ -8,6 +8,12 @@
 
 namespace game {
 
+namespace {
+thread_local const std::atomic<bool>* tCancel = nullptr;
+}  // namespace
+
+const std::atomic<bool>* AsyncTask::CancelFlag() { return tCancel; }
+
 AsyncTask* AsyncTask::Start(std::any inData, Work task, Callback onFinishedCallback) {
     engine::GameObject* go = engine::GameObject::Create("AsyncTask");
     // A scene change must not cut the hand-over short.
@@ -20,6 +26,7 @@ AsyncTask* AsyncTask::Start(std::any inData, Work task, Callback onFinishedCallb
 void AsyncTask::Run(std::any inData, Work task, Callback callback) {
     onFinishedCallback = std::move(callback);
     mWorker = std::thread([this, in = std::move(inData), work = std::move(task)] {
+        tCancel = &mCancel;
         std::any out;
         try {
             if (work) out = work(in);
@@ -48,6 +55,7 @@ void AsyncTask::Update() {
 }
 
 void AsyncTask::OnDestroy() {
+    mCancel = true;
     if (mWorker.joinable()) mWorker.join();
 }
 

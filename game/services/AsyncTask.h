@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -22,6 +23,9 @@ public:
     };
 
     static AsyncTask* Start(std::any inData, Work task, Callback onFinishedCallback);
+    // For the work, on its worker thread: the flag that is set when the task's object goes, so a
+    // long wait (a network request) can end early instead of holding up the exit. Null elsewhere.
+    static const std::atomic<bool>* CancelFlag();
     void Run(std::any inData, Work task, Callback onFinishedCallback);
     bool IsDone();
 
@@ -32,6 +36,7 @@ private:
     TaskInfo taskInfo;
     Callback onFinishedCallback;
     std::thread mWorker;
+    std::atomic<bool> mCancel{false};
     bool mDelivered = false;
 };
 

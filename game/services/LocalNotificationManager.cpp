@@ -54,7 +54,8 @@ void LocalNotificationManager::OnEnable() {
     AsyncTask::Start(
         std::any(url),
         [](const std::any& in) -> std::any {
-            engine::HttpResponse response = engine::Http::Get(std::any_cast<std::string>(in), kRequestTimeout);
+            engine::HttpResponse response = engine::Http::Get(std::any_cast<std::string>(in), kRequestTimeout, {},
+                                                                AsyncTask::CancelFlag());
             return Answer{!response.ok, response.ok ? std::move(response.body) : std::string()};
         },
         [self](const std::any& out) {

@@ -1,15 +1,14 @@
 // The player's progress through the real program: the store it finds, damages and other programs.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <fstream>
 #include <string>
 
+#include "GameProgram.h"
 #include "engine/platform/DataDirLock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "tests/unit/platform/RawStore.h"
@@ -22,23 +21,8 @@ namespace {
 
 const std::string kOtherKey = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
 
-struct Outcome {
-    int code = -1;
-    std::string output;  // stdout and stderr
-};
-
-Outcome RunGame(const std::string& args, const std::string& env = "") {
-    std::string cmd = env + " timeout 120 " + std::string(OV_GAME_BINARY) + " " + args + " 2>&1";
-    Outcome out;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.output.append(buf, n);
-    int status = pclose(pipe);
-    out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
+using ovtest::Outcome;
+using ovtest::RunGame;
 
 class StoreProgramTest : public ::testing::Test {
 protected:

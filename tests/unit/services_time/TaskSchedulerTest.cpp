@@ -1,4 +1,7 @@
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "../tasks/TasksFixture.h"
@@ -52,6 +55,25 @@ TEST_F(TaskSchedulerTest, AsyncTaskHandsItsResultToTheFrameLoop) {
     EXPECT_EQ(result, 21);
     Step();
     EXPECT_EQ(engine::GameObject::Find("AsyncTask"), nullptr) << "its object goes after the hand-over";
+}
+
+TEST_F(TaskSchedulerTest, AsyncTaskTellsItsWorkToStopWhenItsObjectGoes) {
+    std::atomic<bool> toldToStop{false};
+    game::AsyncTask* task = game::AsyncTask::Start(
+        {},
+        [&](const std::any&) -> std::any {
+            // A wait that only the task's end cuts short (at most five seconds).
+            const std::atomic<bool>* cancel = game::AsyncTask::CancelFlag();
+            for (int i = 0; i < 5000 && cancel && !*cancel; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            toldToStop = cancel && *cancel;
+            return {};
+        },
+        [](const std::any&) {});
+    Step();
+    engine::Object::Destroy(task->gameObject());
+    Step();
+    EXPECT_TRUE(toldToStop);
+    EXPECT_EQ(game::AsyncTask::CancelFlag(), nullptr) << "only the worker has one";
 }
 
 }  // namespace
