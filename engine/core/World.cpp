@@ -23,8 +23,10 @@ struct WorldState {
 };
 
 WorldState& S() {
-    static WorldState state;
-    return state;
+    // Never destroyed: objects still alive when the process ends must not be torn down after the
+    // registries their components leave on destruction (statics as well) are already gone.
+    static auto* state = new WorldState;
+    return *state;
 }
 
 void Call(Behaviour* b, const char* what, void (Behaviour::*fn)()) {
