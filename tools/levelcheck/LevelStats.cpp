@@ -13,6 +13,7 @@ LevelStats LevelStats::FromReports(int level, const std::vector<ScenarioReport>&
         if (r.result == "Win") {
             ++s.wins;
             stars += r.stars;
+            if (s.fewestWinningShots == 0 || r.shots < s.fewestWinningShots) s.fewestWinningShots = r.shots;
         } else if (r.result == "Lose" && r.loseReason == "HitWall") {
             ++s.hitWall;
         } else if (r.result == "Lose" && r.loseReason == "HitBomb") {
@@ -38,6 +39,7 @@ nlohmann::ordered_json LevelStats::ToJson() const {
     j["meanStars"] = meanStars;
     j["meanShots"] = meanShots;
     j["meanPunishments"] = meanPunishments;
+    j["fewestWinningShots"] = fewestWinningShots;
     j["losses"] = {{"hitwall", hitWall}, {"hitbomb", hitBomb}, {"stuck", stuck}};
     j["seconds"] = seconds;
     if (!error.empty()) j["error"] = error;

@@ -18,6 +18,7 @@ struct LevelStats {
     double meanStars = 0;  // a run that is not won counts 0 stars
     double meanShots = 0;
     double meanPunishments = 0;  // punishment balls thrown per run
+    int fewestWinningShots = 0;  // the shortest win; 0 when the level was never won
     int hitWall = 0;
     int hitBomb = 0;
     int stuck = 0;  // no result within the frame or shot limit (or an unexplained loss)

@@ -90,6 +90,7 @@ TEST(LevelStatsTest, RatesMeansAndLossesByReason) {
     EXPECT_DOUBLE_EQ(s.meanStars, 4.0 / 5) << "a run that is not won counts no stars";
     EXPECT_DOUBLE_EQ(s.meanShots, 66.0 / 5);
     EXPECT_DOUBLE_EQ(s.meanPunishments, 14.0 / 5);
+    EXPECT_EQ(s.fewestWinningShots, 6) << "the shortest win, not the shortest run";
     EXPECT_EQ(s.hitWall, 1);
     EXPECT_EQ(s.hitBomb, 1);
     EXPECT_EQ(s.stuck, 1);
