@@ -287,6 +287,8 @@ int LevelMapScreen::RouteCount() {
 LevelMapScreen LevelMapScreen::Build(const MenuSceneParts& parts) {
     LevelMapScreen screen;
     GameObject* stateObj = GameObject::Create(MenuMgr::kLevelMapState, parts.machine);
+    // Built asleep: the state wakes when the menu first enters it, with every field set by then.
+    stateObj->SetActive(false);
     Menu_Level* state = stateObj->AddComponent<Menu_Level>();
     state->mStateName = MenuMgr::kLevelMapState;
     screen.state = state;
@@ -311,7 +313,5 @@ LevelMapScreen LevelMapScreen::Build(const MenuSceneParts& parts) {
     scroller->m_BgUpEdge = bgRoot->Find("BgUpEdge");
     scroller->m_BgDownEdge = bgRoot->Find("BgDownEdge");
     state->m_LevelScroller = scroller;
-    // A state wakes when the menu first enters it.
-    stateObj->SetActive(false);
     return screen;
 }
