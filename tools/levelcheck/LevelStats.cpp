@@ -1,5 +1,9 @@
 #include "LevelStats.h"
 
+#include <map>
+
+#include "game/levelmap/LevelIcon.h"
+
 namespace levelcheck {
 
 LevelStats LevelStats::FromReports(int level, const std::vector<ScenarioReport>& reports) {
@@ -44,6 +48,28 @@ nlohmann::ordered_json LevelStats::ToJson() const {
     j["seconds"] = seconds;
     if (!error.empty()) j["error"] = error;
     return j;
+}
+
+int RouteStats::RouteOf(int level) { return (level - 1) / game::LevelIcon::kLevelsPerRoute + 1; }
+
+std::vector<RouteStats> RouteStats::FromLevels(const std::vector<LevelStats>& levels) {
+    std::map<int, RouteStats> byRoute;
+    for (const LevelStats& l : levels) {
+        RouteStats& r = byRoute[RouteOf(l.level)];
+        r.route = RouteOf(l.level);
+        ++r.levels;
+        r.winRate += l.winRate;
+        r.meanStars += l.meanStars;
+        r.meanShots += l.meanShots;
+    }
+    std::vector<RouteStats> out;
+    for (auto& [route, r] : byRoute) {
+        r.winRate /= r.levels;
+        r.meanStars /= r.levels;
+        r.meanShots /= r.levels;
+        out.push_back(r);
+    }
+    return out;
 }
 
 std::string WorkerAnswer::ToJson() const {

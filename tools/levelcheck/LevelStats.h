@@ -29,6 +29,20 @@ struct LevelStats {
     nlohmann::ordered_json ToJson() const;
 };
 
+// The means of a route's levels (ten levels a route, as on the level map): what the chart smooths
+// the curve to and what the summary prints.
+struct RouteStats {
+    int route = 0;
+    int levels = 0;
+    double winRate = 0;
+    double meanStars = 0;
+    double meanShots = 0;
+
+    static int RouteOf(int level);
+    // One entry a route that any of `levels` belongs to, in route order.
+    static std::vector<RouteStats> FromLevels(const std::vector<LevelStats>& levels);
+};
+
 // A worker's answer for one level: every run's report, or why the level could not be played.
 struct WorkerAnswer {
     int level = 0;
