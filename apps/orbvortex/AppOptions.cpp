@@ -23,7 +23,8 @@ const char* AppOptions::Usage() {
     return "usage: orbvortex [--headless] [--frames N] [--screenshot FILE] [--seed S] [--data-dir DIR]\n"
            "                 [--level N] [--map-file PATH] [--script FILE] [--report FILE] [--max-frames F]\n"
            "                 [--size WxH] [--renderer software|accelerated] [--show-fps] [--version]\n"
-           "                 [--now YYYY-MM-DDTHH:MM:SS[+HH:MM]] [--offline] [--verbose]\n"
+           "                 [--now YYYY-MM-DDTHH:MM:SS[+HH:MM]] [--offline] [--verbose] [--record FILE]\n"
+           "       orbvortex [--headless] [--report FILE] --replay FILE   play a recorded level again\n"
            "       orbvortex [--data-dir DIR] --progress   print the stored progress as JSON\n";
 }
 
@@ -106,6 +107,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             if (!value(o.script)) return std::nullopt;
         } else if (a == "--report") {
             if (!value(o.report)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(o.record)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
         } else {
             error = "unknown argument '" + a + "'";
             return std::nullopt;

@@ -63,13 +63,9 @@ std::optional<ScenarioScript> ScenarioScript::Parse(const std::string& text, std
             if (hold && (!ParseFloat(tokens[2], cmd.x) || cmd.x < 0)) return fail("'hold' needs seconds >= 0");
             cmd.kind = hold ? ScenarioCommand::Kind::Hold : ScenarioCommand::Kind::Key;
         } else if (verb == "stick") {
-            static constexpr const char* kAxes[] = {"LeftX", "LeftY", "RightX", "RightY", "TriggerLeft", "TriggerRight"};
-            static_assert(std::size(kAxes) == engine::kGamepadAxisCount);
             if (tokens.size() != 3) return fail("'stick' takes an AXIS and a value");
-            auto it = std::find(std::begin(kAxes), std::end(kAxes), tokens[1]);
-            if (it == std::end(kAxes)) return fail("no stick axis named '" + tokens[1] + "'");
+            if (!engine::GamepadAxisFromName(tokens[1], cmd.axis)) return fail("no stick axis named '" + tokens[1] + "'");
             if (!ParseFloat(tokens[2], cmd.x) || cmd.x < -1 || cmd.x > 1) return fail("'stick' needs a value in -1..1");
-            cmd.axis = static_cast<engine::GamepadAxis>(it - std::begin(kAxes));
             cmd.kind = ScenarioCommand::Kind::Stick;
         } else if (verb == "continue") {
             if (tokens.size() != 1) return fail("'continue' takes no argument");
