@@ -177,8 +177,8 @@ public:
     }
 
     bool Event(const Json& j, size_t frames, size_t& frame, InputEvent& e) {
-        if (!Integer<size_t>(j, "f", frame, 0, frames ? frames - 1 : 0) || frame >= frames)
-            return Fail("an event names no recorded frame");
+        if (!Integer<size_t>(j, "f", frame, 0, Replay::kMaxFrames)) return false;
+        if (frame >= frames) return Fail("an event names no recorded frame");
         std::string type, name;
         if (!String(j, "t", type)) return false;
         if (type == "key") {
