@@ -15,10 +15,21 @@
 using namespace engine;
 
 HeadlessGame::HeadlessGame(const std::string& dataDir, uint64_t seed, const std::string& resourceRoot) {
+    Resources::SetRoot(resourceRoot);
+    BeginRun(dataDir, seed);
+}
+
+HeadlessGame::~HeadlessGame() { EndRun(); }
+
+void HeadlessGame::Restart(const std::string& dataDir, uint64_t seed) {
+    EndRun();
+    BeginRun(dataDir, seed);
+}
+
+void HeadlessGame::BeginRun(const std::string& dataDir, uint64_t seed) {
     Engine::Init({.headless = true, .seed = seed});
     DataDir::SetOverride(dataDir);
     PlayerPrefs::Open(std::filesystem::path(dataDir) / "prefs.sqlite");
-    Resources::SetRoot(resourceRoot);
     RenderSystem::Init(RenderMode::Null);
     InputSystem::Init(false);
     AudioSystem::Init(true);
@@ -26,7 +37,7 @@ HeadlessGame::HeadlessGame(const std::string& dataDir, uint64_t seed, const std:
     SceneRegistry::Boot();
 }
 
-HeadlessGame::~HeadlessGame() {
+void HeadlessGame::EndRun() {
     Engine::Shutdown();
     Screen::ReleaseShape();
     PlayerPrefs::Close();

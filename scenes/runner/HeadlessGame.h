@@ -11,4 +11,13 @@ public:
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Ends the current run and begins a new one with `seed` and the progress in `dataDir`, as a new
+    // HeadlessGame would, but keeps what was loaded from the resources (a tool playing many runs in
+    // one process pays for that once).
+    void Restart(const std::string& dataDir, uint64_t seed);
+
+private:
+    static void BeginRun(const std::string& dataDir, uint64_t seed);
+    static void EndRun();
 };

@@ -2,13 +2,19 @@
 
 #include <system_error>
 
-#include "scenes/runner/HeadlessGame.h"
-
 namespace levelcheck {
 
 namespace fs = std::filesystem;
 
-RunResult LevelRunner::Run(uint16_t level, uint64_t seed, const fs::path& dataDir, const RunSettings& settings) {
+LevelRunner::LevelRunner(RunSettings settings) : mSettings(std::move(settings)) {}
+
+LevelRunner::~LevelRunner() {
+    mGame.reset();
+    std::error_code ec;
+    if (!mDataDir.empty()) fs::remove_all(mDataDir, ec);
+}
+
+RunResult LevelRunner::Run(uint16_t level, uint64_t seed, const fs::path& dataDir) {
     RunResult result;
     std::error_code ec;
     fs::remove_all(dataDir, ec);
@@ -17,20 +23,23 @@ RunResult LevelRunner::Run(uint16_t level, uint64_t seed, const fs::path& dataDi
         result.error = "cannot make the data folder " + dataDir.string() + ": " + ec.message();
         return result;
     }
+    if (mGame)
+        mGame->Restart(dataDir.string(), seed);
+    else
+        mGame = std::make_unique<HeadlessGame>(dataDir.string(), seed, mSettings.resourceRoot.string());
+    // The run before kept its progress open until now.
+    if (!mDataDir.empty() && mDataDir != dataDir) fs::remove_all(mDataDir, ec);
+    mDataDir = dataDir;
 
-    {
-        HeadlessGame game(dataDir.string(), seed, settings.resourceRoot.string());
-        // The bot goes before the engine shuts down: it has hooked into the frame.
-        LevelBot bot(settings.planner, settings.maxShots, settings.trace);
-        ScenarioOptions options;
-        options.level = level;
-        options.mapFile = settings.mapFile;
-        options.maxFrames = settings.maxFrames;
-        options.shotPolicy = [&bot] { return bot.NextShot(); };
-        result.report = ScenarioRunner::Run(options, result.error);
-        result.tally = bot.tally();
-    }
-    fs::remove_all(dataDir, ec);
+    // The bot goes before the next run begins: it has hooked into the frame.
+    LevelBot bot(mSettings.planner, mSettings.maxShots, mSettings.trace);
+    ScenarioOptions options;
+    options.level = level;
+    options.mapFile = mSettings.mapFile;
+    options.maxFrames = mSettings.maxFrames;
+    options.shotPolicy = [&bot] { return bot.NextShot(); };
+    result.report = ScenarioRunner::Run(options, result.error);
+    result.tally = bot.tally();
     return result;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "LevelBot.h"
 #include "ShotPlanner.h"
+#include "scenes/runner/HeadlessGame.h"
 #include "scenes/runner/ScenarioRunner.h"
 
 namespace levelcheck {
@@ -26,13 +28,23 @@ struct RunResult {
     PredictionTally tally;
 };
 
-// Plays one level with one seed in this process: brings the engine up headless with that seed, a
-// fresh data folder under `dataDir` (so no progress carries over from another run) and the given
-// resources, lets the bot play through the scenario runner, and shuts everything down again.
+// Plays levels with a seed each in this process, one after another on one engine start: the engine
+// comes up headless with the given resources on the first run, and every run after it begins from a
+// fresh start of play with its own seed and a fresh data folder under `dataDir` (so no progress
+// carries over from another run). The bot plays through the scenario runner.
 class LevelRunner {
 public:
-    static RunResult Run(uint16_t level, uint64_t seed, const std::filesystem::path& dataDir,
-                         const RunSettings& settings);
+    explicit LevelRunner(RunSettings settings);
+    ~LevelRunner();
+    LevelRunner(const LevelRunner&) = delete;
+    LevelRunner& operator=(const LevelRunner&) = delete;
+
+    RunResult Run(uint16_t level, uint64_t seed, const std::filesystem::path& dataDir);
+
+private:
+    RunSettings mSettings;
+    std::unique_ptr<HeadlessGame> mGame;
+    std::filesystem::path mDataDir;  // the folder of the run before, removed when the next one begins
 };
 
 }  // namespace levelcheck

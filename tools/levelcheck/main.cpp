@@ -18,6 +18,7 @@
 #include "StatsChart.h"
 #include "WorkerPool.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Http.h"
 
 namespace fs = std::filesystem;
 using namespace levelcheck;
@@ -44,11 +45,16 @@ bool WriteAtomically(const fs::path& path, const std::string& text) {
     return !ec;
 }
 
-// Worker mode: every seed of each level, one level after another in this process, each answer
-// written as soon as its level is done (so a crash loses only the level it happened in).
+// Worker mode: every seed of each level, one level after another on this process's one engine
+// start, each answer written as soon as its level is done (so a crash loses only the level it
+// happened in).
 int RunWorker(const CheckOptions& o) {
     if (!o.run.trace) engine::Log::SetConsoleEnabled(false);
+    // Played offline: no run waits on a time server or an advertisement, and each plays the same
+    // whatever the network does.
+    engine::Http::SetOffline(true);
     const fs::path dir = o.outDir;
+    LevelRunner runner(o.run);
     for (int level : o.workerLevels) {
         const auto t0 = std::chrono::steady_clock::now();
         WorkerAnswer answer;
@@ -56,8 +62,8 @@ int RunWorker(const CheckOptions& o) {
         int wins = 0;
         for (int seed = 1; seed <= o.seeds + o.retries; ++seed) {
             if (seed > o.seeds && wins > 0) break;  // retries only for a level no seed has won
-            RunResult r = LevelRunner::Run(static_cast<uint16_t>(level), static_cast<uint64_t>(seed),
-                                           dir / ("data-" + std::to_string(level) + "-" + std::to_string(seed)), o.run);
+            RunResult r = runner.Run(static_cast<uint16_t>(level), static_cast<uint64_t>(seed),
+                                     dir / ("data-" + std::to_string(level) + "-" + std::to_string(seed)));
             answer.predictionsChecked += r.tally.checked;
             answer.predictionsRight += r.tally.right;
             if (!r.report) {

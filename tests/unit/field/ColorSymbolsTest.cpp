@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -33,7 +35,7 @@ void StoreSymbolArt() {
 class ColorSymbolsTest : public fieldtest::FieldTest {
 protected:
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("ov-symbols-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+                                ("ov-symbols-" + std::to_string(::getpid()));
     void SetUp() override {
         FieldTest::SetUp();
         std::filesystem::remove_all(dir);
