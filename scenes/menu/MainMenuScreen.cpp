@@ -15,7 +15,9 @@
 #include "game/flow/Menu_Start.h"
 #include "game/ui/ScreenButton.h"
 #include "game/ui/ScreenLabel.h"
+#include "game/ui/SettingSwitch.h"
 #include "scenes/menu/MenuScene.h"
+#include "scenes/runner/ReplayRecorder.h"
 
 using namespace engine;
 using namespace game;
@@ -69,13 +71,16 @@ void BuildSwitch(const char* name, Transform* parent, bool music, Vec2 pos) {
     button->onClick().AddListener(sw, [sw] { sw->OnButtonClicked(); });
 }
 
-void BuildSymbolsSwitch(Transform* parent, Vec2 pos) {
-    Button* button = ScreenButton("SymbolsBtn", parent, "UI/Btn_SymbolsOff", pos, {104, 104});
+// A stored on/off setting: a round button with the art "UI/Btn_<art>On" or "...Off" for its state.
+template <typename Switch = SettingSwitch>
+Switch* BuildSettingSwitch(const char* name, Transform* parent, const std::string& art, Vec2 pos) {
+    Button* button = ScreenButton(name, parent, "UI/Btn_" + art + "Off", pos, {104, 104});
     button->SetTransition(Selectable::Transition::ColorTint);
-    auto* sw = button->gameObject()->AddComponent<ColorSymbolsBtn>();
-    sw->m_ImageOn = Resources::Load<Sprite>("UI/Btn_SymbolsOn");
-    sw->m_ImageOff = Resources::Load<Sprite>("UI/Btn_SymbolsOff");
+    auto* sw = button->gameObject()->AddComponent<Switch>();
+    sw->m_ImageOn = Resources::Load<Sprite>("UI/Btn_" + art + "On");
+    sw->m_ImageOff = Resources::Load<Sprite>("UI/Btn_" + art + "Off");
     button->onClick().AddListener(sw, [sw] { sw->OnButtonClicked(); });
+    return sw;
 }
 
 void BuildBottomRow(Transform* root, Menu_Start* state) {
@@ -86,10 +91,20 @@ void BuildBottomRow(Transform* root, Menu_Start* state) {
     Transform* r = row->transform();
     BuildSwitch("MusicBtn", r, true, {-240, 0});
     BuildSwitch("SoundBtn", r, false, {-120, 0});
-    BuildSymbolsSwitch(r, {0, 0});
+    BuildSettingSwitch<ColorSymbolsBtn>("SymbolsBtn", r, "Symbols", {0, 0});
     Bind(ScreenButton("LeaderboardBtn", r, "UI/Btn_Leaderboard", {120, 0}, {104, 104}), state,
          &Menu_Start::OnClickGameCenterBtn);
     Bind(ScreenButton("QuitBtn", r, "UI/Btn_Quit", {240, 0}, {104, 104}), state, &Menu_Start::OnQuitBtn);
+}
+
+// "Keep replays", in the corner across from the help button.
+void BuildReplaysSwitch(Transform* root) {
+    auto* replays = BuildSettingSwitch("ReplaysBtn", root, "Replays", {0, 0});
+    replays->m_IsOn = &ReplayRecorder::KeepReplays;
+    replays->m_SetOn = &ReplayRecorder::SetKeepReplays;
+    RectTransform* rect = Anchored(replays, {0, 1});
+    rect->SetSizeDelta({88, 88});
+    rect->SetAnchoredPosition({64, -64});
 }
 
 Text* BuildSerialNumber(Transform* root) {
@@ -119,6 +134,7 @@ MainMenuScreen MainMenuScreen::Build(const MenuSceneParts& parts) {
     BuildBackground(r);
     BuildStartButton(r, screen.state);
     BuildBottomRow(r, screen.state);
+    BuildReplaysSwitch(r);
     screen.state->m_SerialNumber = BuildSerialNumber(r);
     screen.state->m_UIRoot = root->gameObject();
     screen.uiRoot = root->gameObject();
