@@ -10,8 +10,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyNavigation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
@@ -43,8 +43,10 @@
 #include "game/shooting/Shooter.h"
 #include "game/shooting/Walls.h"
 #include "scenes/SceneCamera.h"
+#include "scenes/SceneInput.h"
 #include "scenes/game/EffectLibraryWiring.h"
 #include "scenes/game/GameMenuBuilder.h"
+#include "scenes/game/PlayControlsBuilder.h"
 
 using namespace engine;
 using namespace game;
@@ -53,6 +55,8 @@ namespace {
 
 // The play panels lie between the level background (z 10) and the field (z 0).
 constexpr float kPanelPlaneDistance = 18.0f;
+constexpr float kFrontPlaneDistance =
+    (ScreenSwitchBlackout::kOverlayPlaneDistance + ScreenSwitchBlackout::kScreenPlaneDistance) * 0.5f;
 // Room kept under the upper panel for the score bar, in reference pixels.
 constexpr float kScoreBarBand = 56.0f;
 constexpr Color kPanelText{1.0f, 0.97f, 0.86f, 1.0f};
@@ -125,6 +129,8 @@ struct Panels {
     Button* shopBtn = nullptr;
     UseItemTip* spinTip = nullptr;
     UseItemTip* laserTip = nullptr;
+    Button* spinBtn = nullptr;
+    Button* laserBtn = nullptr;
 };
 
 // Lock ids of the item locks in the lock table.
@@ -151,6 +157,7 @@ void BuildItemButtons(Panels& p, Transform* downPanel) {
         tip->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({slot.x * 0.55f, 140});
         btn->m_ItemTip = tip;
         (slot.item == ItemMgr::SpinItemID ? p.spinTip : p.laserTip) = tip;
+        (slot.item == ItemMgr::SpinItemID ? p.spinBtn : p.laserBtn) = btn->GetComponent<Button>();
     }
 }
 
@@ -208,6 +215,8 @@ GameObject* BuildLogic(const Panels& panels, GameObject* sceneBg, Walls* walls, 
     play->m_Walls = walls;
     play->m_UseSpinTip = panels.spinTip;
     play->m_UseLaserTip = panels.laserTip;
+    play->m_SpinItemBtn = panels.spinBtn;
+    play->m_LaserItemBtn = panels.laserBtn;
     panels.returnBtn->onClick().AddListener(play, [play] { play->OnReturnBtn(); });
     panels.shopBtn->onClick().AddListener(play, [play] { play->OnShopBtn(); });
 
@@ -233,7 +242,12 @@ void GameScene::Build() {
     for (const char* layer : {"Wall", "Ball", "BallCenter", "FlyBall"}) Layers::Define(layer);
     GameObject::Create("AutoReturnStartScene")->AddComponent<AutoReturnStartScene>();
     Camera* camera = SceneCamera::Create();
-    if (!EventSystem::current()) UI::CreateEventSystem();
+    // Keys and the controller work the interface only while play does not take them.
+    SceneInput::Ensure()->m_Suspended = [] {
+        if (ScreenSwitchBlackout::IsShowing()) return true;
+        return GS_Game::mInstance && GS_Game::mInstance->ClaimsKeys();
+    };
+    PlayControlsBuilder::Build();
 
     BuildEffectLibrary();
 
@@ -271,10 +285,11 @@ void GameScene::Build() {
 
     GameObject* logic = BuildLogic(panels, sceneBg, walls, camera, scoreBar);
 
-    // The shop opens over everything else.
+    // The shop and the in-game menu open over the play screen and the result screens (the shop also
+    // opens from a loss), under the guides and tips that explain them, and under the curtain.
     Canvas* front = UI::CreateCanvas("FrontCanvas", CanvasRenderMode::ScreenSpaceCamera);
     front->SetWorldCamera(camera);
-    front->SetPlaneDistance(1.0f);
+    front->SetPlaneDistance(kFrontPlaneDistance);
     ShopMgr::Create(front->transform());
     GameMenuBuilder::Build(panels.up->transform(), front->transform(), logic);
     GuideMgr::Create();

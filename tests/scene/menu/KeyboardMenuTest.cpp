@@ -45,6 +45,7 @@ TEST_F(MenuTest, MenusAreWalkedByKeysAndAControllerFromTheMainMenuIntoALevel) {
     Key(KeyCode::Return);
     ASSERT_TRUE(RunUntil([] { return InMenu("Level") && !game::ScreenSwitchBlackout::IsShowing(); }, 5));
     if (game::GuideMgr::IsShowing()) game::GuideMgr::CloseGuide();
+    CloseAwardPage();
     Frames(15);
 
     // On the map the first press lands on the level to play next, a locked one above does nothing.
