@@ -85,8 +85,12 @@ TEST(ReplayProgram, ARecordedPlayReplaysToTheSameReport) {
     } cases[] = {
         {"win", 1, Repeat("shoot 0 3", 10), "\"result\": \"Win\""},
         {"loss", 31, Repeat("shoot -2 2", 15), "\"result\": \"Lose\""},
-        // Through the menus: the level starts under the curtain, with the menu's clocks and random numbers.
-        {"menus", 0, "wait 5\ntap StartBtn\nwait 3\ntap Route_1/Level_1\nwait 2\n" + Repeat("shoot 0 3", 10),
+        // Through the menus (a new player closes the daily award and the tasks on the map first): the level
+        // starts under the curtain, with the menu's clocks and random numbers.
+        {"menus", 0,
+         "wait 5\ntap StartBtn\nwait 3\ntap AwardPage/Panel/CloseBtn\nwait 2\ntap TaskMenu/Panel/CloseBtn\nwait 2\n"
+         "tap Route_1/Level_1\nwait 2\n" +
+             Repeat("shoot 0 3", 10),
          "\"result\": \"Win\""},
     };
     for (const Case& c : cases) {
