@@ -1,5 +1,6 @@
 #include "scenes/menu/TaskCanvasBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -17,6 +18,7 @@
 #include "game/data/StringMgr.h"
 #include "game/flow/Menu_Start.h"
 #include "game/levelmap/Menu_Level.h"
+#include "game/levelmap/ScrollControl.h"
 #include "game/flow/GlobalData.h"
 #include "game/items/ItemMgr.h"
 #include "game/tasks/AwardMgr.h"
@@ -42,6 +44,7 @@ using engine::Vec2;
 namespace {
 
 constexpr float kTaskCanvasPlaneDistance = 3.0f;
+constexpr float kListUnit = 100.0f;
 const Color kInk = Color::FromBytes(28, 46, 86);
 const Color kLight = Color::FromBytes(240, 248, 255);
 const Color kGold = Color::FromBytes(255, 214, 92);
@@ -127,15 +130,15 @@ engine::GameObject* TaskCanvasBuilder::BuildTaskEntry(Transform* holder) {
     };
     textPage("TextPage");
     engine::RectTransform* invite = textPage("InviteCodePage");
-    RectOf(invite->gameObject()->GetComponent<game::TaskInfoSubPage>()->m_TaskText.get())->SetAnchoredPosition({0, 75});
+    RectOf(invite->gameObject()->GetComponent<game::TaskInfoSubPage>()->m_TaskText.get())->SetAnchoredPosition({0, 100});
     engine::InputField* field = UI::CreateInputField("CodeInput", invite->transform(), "000000");
     if (auto* bg = field->gameObject()->GetComponent<engine::Image>()) bg->SetSprite(Resources::Load<Sprite>("UI/InputField"));
-    RectOf(field)->SetSizeDelta({300, 64});
-    RectOf(field)->SetAnchoredPosition({0, 10});
+    RectOf(field)->SetSizeDelta({300, 56});
+    RectOf(field)->SetAnchoredPosition({0, 36});
     Label("MyCode", invite->transform(), Str("任务界面-我的邀请码") + ": " + game::GlobalData::sSerialNumber, 20, kGold,
-          {0, -38}, {440, 30});
+          {0, -6}, {440, 30});
     engine::Text* tip = Label("InvalidCodeTip", invite->transform(), Str("任务界面-邀请码错误"), 22,
-                              Color::FromBytes(210, 40, 40), {0, -68}, {440, 30});
+                              Color::FromBytes(210, 40, 40), {0, -34}, {440, 30});
     auto* code = invite->gameObject()->AddComponent<game::TaskInputInviteCode>();
     code->m_CodeInputField = field;
     code->m_TaskInfoPanel = panel;
@@ -204,17 +207,40 @@ game::TaskButtonGroup* TaskCanvasBuilder::BuildTaskButtonGroup(Transform* canvas
     Picture("Header", p, "UI/PanelHeader", {0, 372}, {380, 88});
     Label("Title", p, Str("任务界面-标题"), 36, kInk, {0, 376}, {360, 60})->SetBold(true);
 
-    // The list: entries stack down from the top of the holder.
+    // The list: entries stack down from the top of the holder, which scrolls under the finger.
+    const Vec2 viewSize{540, 600};
     engine::RectTransform* viewport = UI::CreateElement("Viewport", p);
-    viewport->SetSizeDelta({540, 600});
+    viewport->SetSizeDelta(viewSize);
     viewport->SetAnchoredPosition({0, 10});
     viewport->gameObject()->AddComponent<engine::RectMask2D>();
-    engine::RectTransform* holder = UI::CreateElement("Items", viewport->transform());
+    // The scroller's speeds are in the level map's units, a hundred reference pixels each; the
+    // holder moves in a space of that size and draws at pixel scale again.
+    engine::RectTransform* listSpace = UI::CreateElement("ListSpace", viewport->transform());
+    listSpace->SetAnchors({0.5f, 1}, {0.5f, 1});
+    listSpace->SetPivot({0.5f, 1});
+    listSpace->SetSizeDelta(viewSize * (1.0f / kListUnit));
+    listSpace->transform()->SetLocalScale({kListUnit, kListUnit, 1});
+    engine::RectTransform* holder = UI::CreateElement("Items", listSpace->transform());
     holder->SetAnchors({0.5f, 1}, {0.5f, 1});
     holder->SetPivot({0.5f, 1});
-    holder->SetSizeDelta({540, 0});
+    holder->SetSizeDelta({viewSize.x, 0});
+    holder->transform()->SetLocalScale({1 / kListUnit, 1 / kListUnit, 1});
     group->m_ItemRootTrans = holder;
     group->m_EntryTemplate = [](Transform* parent) { return BuildTaskEntry(parent); };
+
+    // Over the entries while a drag moves the list, so the drag presses no button.
+    engine::Image* touchMask = UI::CreateImage("TouchMask", viewport->transform(), nullptr, {0, 0, 0, 0});
+    RectOf(touchMask)->Stretch();
+    auto* scroller = viewport->gameObject()->AddComponent<game::ScrollControl>();
+    scroller->scrollObj = holder->gameObject();
+    scroller->initTransform = holder->gameObject();
+    scroller->touchAreaMask = touchMask->gameObject();
+    scroller->scrollSpeedRadio = 0.012f;  // the list follows the finger about pixel for pixel
+    // A rebuilt list starts at its top and scrolls as far as its last entry.
+    group->mOnContentResized = [scroller, viewSize](float height) {
+        scroller->maxScrollDistance = std::max(0.0f, (height - viewSize.y) / kListUnit);
+        scroller->ResetPos();
+    };
 
     engine::RectTransform* counts = UI::CreateElement("AwardCounts", p);
     counts->SetAnchoredPosition({0, -340});
@@ -265,15 +291,16 @@ game::AwardMgr* TaskCanvasBuilder::BuildAwardPage(Transform* canvas) {
 
     // The dialog that shows each paid item.
     engine::Image* dialogDim = Dimmer("AwardDialog", dim->transform(), 0.5f);
-    engine::Image* dialog = Picture("Panel", dialogDim->transform(), "UI/Panel_Small", {0, 0}, {460, 360});
+    engine::Image* dialog = Picture("Panel", dialogDim->transform(), "UI/Panel_Small", {0, 0}, {480, 420});
+    dialog->SetPreserveAspect(false);
     Transform* d = dialog->transform();
-    Picture("Glow", d, "UI/AwardGlow", {0, 60}, {240, 240});
-    award->m_ItemIcon = Picture("Icon", d, "Items/Spin_Small", {0, 70}, {110, 110});
-    award->m_ItemCont = Label("Count", d, "", 40, kGold, {100, 30}, {100, 60});
+    Picture("Glow", d, "UI/AwardGlow", {0, 90}, {240, 240});
+    award->m_ItemIcon = Picture("Icon", d, "Items/Spin_Small", {0, 100}, {110, 110});
+    award->m_ItemCont = Label("Count", d, "", 40, kGold, {100, 60}, {100, 60});
     award->m_ItemCont->SetBold(true);
-    award->m_Text = Label("Text", d, "", 22, kLight, {0, -45}, {400, 80});
+    award->m_Text = Label("Text", d, "", 22, kLight, {0, -35}, {430, 110});
     award->m_Text->SetHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
-    engine::Button* ok = SpriteButton("OkBtn", d, "UI/Button_Green", {0, -130}, {200, 76}, Str("任务界面-确定"));
+    engine::Button* ok = SpriteButton("OkBtn", d, "UI/Button_Green", {0, -155}, {200, 76}, Str("任务界面-确定"));
     ok->onClick().AddListener(award, [award] { award->OnCloseBtn(); });
     award->m_AwardDialog = dialogDim->gameObject();
     dialogDim->gameObject()->SetActive(false);
@@ -338,7 +365,7 @@ void TaskCanvasBuilder::BuildIntoMenu(engine::Camera* camera, Transform* mainMen
     // The level map shows the page when it wakes (it works out the day as it starts).
     game::AwardMgr* award = BuildAwardPage(canvas->transform());
     award->gameObject()->SetActive(false);
-    BuildTaskButtonGroup(canvas->transform(), {248, -300});
+    BuildTaskButtonGroup(canvas->transform(), {248, -215});
     canvas->gameObject()->SetActive(false);
 
     if (mainMenu) {
