@@ -10,10 +10,15 @@ SECS=${1:-60}
 JOBS=${FUZZ_JOBS:-3}
 if ! command -v clang++ >/dev/null; then scripts/install-deps.sh --fuzz; fi
 BUILD=build/fuzz
-CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBVORTEX_SANITIZE=ON \
-  -DORBVORTEX_FUZZ=ON >/dev/null
+mkdir -p "$BUILD"
+# A failed configure or build shows its log's end instead of stopping without a word.
+built() {
+  "$@" >"$BUILD/build.log" 2>&1 || { tail -40 "$BUILD/build.log"; echo "fuzz.sh: build failed (log: $BUILD/build.log)"; exit 1; }
+}
+built env CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBVORTEX_SANITIZE=ON \
+  -DORBVORTEX_FUZZ=ON
 targets=$(ninja -C "$BUILD" -t targets all | grep -o '^fuzz_[a-z_]*' | sort -u)
-cmake --build "$BUILD" --target $targets tables >/dev/null
+built cmake --build "$BUILD" --target $targets tables
 # The shipped content the build packaged.
 RES="$BUILD/resources"
 
@@ -42,7 +47,7 @@ fuzz_one() {
   else
     verdict="FAILED (see $log)"
   fi
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || echo '?')
   cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1 || echo 'cov: ?')
   merged=$(mktemp -d)
   if "$bin" -merge=1 -max_len=65536 "$merged" "$corpus" >"$log.merge" 2>&1; then
