@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +27,12 @@ Vec2 UIDrawContext::ToDevice(Vec3 world) const {
     if (camera) return camera->WorldToDevicePoint(world);
     float h = device ? static_cast<float>(device->height()) : 0.0f;
     return {world.x, h - world.y};
+}
+
+void Graphic::SetRaycastTarget(bool on) {
+    if (on == mRaycastTarget) return;
+    mRaycastTarget = on;
+    World::NoteSceneChange();
 }
 
 RectTransform* Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }

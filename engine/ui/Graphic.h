@@ -49,7 +49,7 @@ public:
     Color color() const override { return mColor; }
     void SetColor(Color c) override { mColor = c; }
     bool raycastTarget() const { return mRaycastTarget; }
-    void SetRaycastTarget(bool on) { mRaycastTarget = on; }
+    void SetRaycastTarget(bool on);
 
     Color transitionColor() const { return mTransitionColor; }
     void SetTransitionColor(Color c) { mTransitionColor = c; }

@@ -144,7 +144,7 @@ void UISystem::EnsureInstalled() {
     if (s.installed) return;
     s.installed = true;
     s.inputHook = Engine::AddHook(Engine::Phase::Input, kInputOrder, [] {
-        Canvas::ForceUpdateCanvases();
+        Canvas::UpdateChangedCanvases();
         if (EventSystem* es = EventSystem::current()) es->Process();
     });
     s.shutdownHook = Engine::AddHook(Engine::Phase::Shutdown, 500, [] { Shutdown(); });
@@ -190,7 +190,7 @@ void UISystem::DrawOverlays(RenderDevice& device) {
     std::vector<Ptr<Canvas>> alive(list.begin(), list.end());
     for (auto& c : alive) {
         if (!c) continue;
-        c->UpdateLayout();
+        c->UpdateLayoutIfChanged();
         DrawCanvas(*c, device, nullptr);
     }
 }
