@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "game/audio/SoundMgr.h"
 #include "game/field/Ball.h"
 #include "game/field/BallCenter.h"
@@ -45,6 +46,7 @@
 #include "game/services/UmengMgr.h"
 #include "game/scene/ScoreBar.h"
 #include "game/shooting/FlyBall.h"
+#include "game/shooting/InputMgr.h"
 #include "game/shooting/PunishBall.h"
 #include "game/shooting/Shooter.h"
 #include "game/shooting/Walls.h"
@@ -298,9 +300,9 @@ void GS_Game::Update() {
     }
 }
 
-bool GS_Game::PressMayAim() {
-    if (!mMap || mFlyBall || mAnimating || PunishBallsInFlight() > 0 || H::IsPointerOverUIObject()) return false;
-    // The press arrived with the hand-over from the ready screen: it began there.
+bool GS_Game::PlayTakesShot() {
+    if (!mMap || mFlyBall || mAnimating || PunishBallsInFlight() > 0) return false;
+    // The input arrived with the hand-over from the ready screen: it began there.
     if (engine::Time::FrameCount() <= mEnteredFrame) return false;
     if (GameLogic::mInstance && GameLogic::mInstance->mGameResult != EGameResult::NotYet) return false;
     // Something lies over the field.
@@ -308,6 +310,20 @@ bool GS_Game::PressMayAim() {
     if (ShopMgr::mInstance && ShopMgr::mInstance->IsShown()) return false;
     if (TipOf3Stars::mInstance && TipOf3Stars::mInstance->IsShown()) return false;
     return true;
+}
+
+bool GS_Game::PressMayAim() { return !H::IsPointerOverUIObject() && PlayTakesShot(); }
+
+bool GS_Game::PanelShown() const {
+    if (ShopMgr::mInstance && ShopMgr::mInstance->IsShown()) return true;
+    if (TipOf3Stars::mInstance && TipOf3Stars::mInstance->IsShown()) return true;
+    if (GuideMgr::IsShowing()) return true;
+    return m_MenuShown && m_MenuShown();
+}
+
+bool GS_Game::ClaimsKeys() const {
+    if (!GameLogic::mInstance || GameLogic::mInstance->mGameResult != EGameResult::NotYet) return false;
+    return !ScreenSwitchBlackout::IsShowing() && !PanelShown();
 }
 
 void GS_Game::FirePendingShot() {
@@ -321,8 +337,65 @@ void GS_Game::FirePendingShot() {
     mFlyBall = Shooter::ShootABall(aim, this);
 }
 
+void GS_Game::Fire(Vec3 world) {
+    if (!mFlyBall) mFlyBall = Shooter::ShootABall(world, this);
+    // The queue was busy changing colour: the shot leaves as soon as it is ready.
+    if (!mFlyBall && Shooter::mInstance && Shooter::mInstance->mAnimating) mPendingShot = world;
+}
+
+void GS_Game::ShowKeyLine(bool show) {
+    if (!show && !mKeyLineShown) return;
+    mKeyLineShown = show;
+    Shooter::ShowShootingLine(show);
+}
+
+void GS_Game::UpdateKeyInput() {
+    // The controller's menu button works the menu as the back key does, open or not.
+    if (InputMgr::GetButtonDown(kMenuButton)) OnBackKey();
+    const int64_t frame = engine::Time::FrameCount();
+    if (!ClaimsKeys()) mCoveredFrame = frame;
+    // A key that closed a panel this frame or the last is not meant for play.
+    if (frame <= mCoveredFrame + 1) {
+        ShowKeyLine(false);
+        return;
+    }
+    if (InputMgr::GetButtonDown(kSpinButton) && m_SpinItemBtn) m_SpinItemBtn->Press();
+    if (InputMgr::GetButtonDown(kLaserButton) && m_LaserItemBtn) m_LaserItemBtn->Press();
+
+    const float turn = InputMgr::GetAxis(kAimAxis);
+    const bool shoot = InputMgr::GetButtonDown(kShootButton);
+    if (!PlayTakesShot() || mPendingShot) {
+        ShowKeyLine(false);
+        return;
+    }
+    if (turn != 0 || shoot) {
+        // The keys take the aim over from a press still held.
+        if (mIsMouseDown) mIsMouseDown = false;
+        mAimByKeys = true;
+    }
+    if (!mAimByKeys) return;
+    const std::optional<Vec3> launch = Shooter::LaunchPoint();
+    engine::Camera* cam = engine::Camera::main();
+    if (!launch || !cam) return;
+    mKeyAim.Turn(turn, engine::Time::DeltaTime());
+    const Vec3 target = mKeyAim.Target(*launch);
+    // Shown every frame: the line takes the colour of the ball now ready.
+    ShowKeyLine(true);
+    Shooter::UpdateShootingLine(cam->WorldToScreenPoint(target));
+    if (shoot) {
+        ShowKeyLine(false);
+        Fire(target);
+    }
+}
+
 void GS_Game::UpdateShootingInput() {
     FirePendingShot();
+    // The pointer pressed last takes the aim back from the keys.
+    if (engine::Input::PointerDown()) {
+        mAimByKeys = false;
+        ShowKeyLine(false);
+    }
+    UpdateKeyInput();
     // Whether a press may aim is decided once, as it begins: a press that starts on the interface,
     // under a panel or a curtain, or while play cannot take a shot is no shot, wherever it ends.
     if (engine::Input::PointerDown() && !mIsMouseDown && !PressMayAim()) return;
@@ -345,9 +418,7 @@ void GS_Game::UpdateShootingInput() {
             if (engine::Camera* cam = engine::Camera::main()) {
                 Vec3 world = cam->ScreenToWorldPoint(screenPos);
                 world.z = 0;
-                if (!mFlyBall) mFlyBall = Shooter::ShootABall(world, this);
-                // The queue was busy changing colour: the shot leaves as soon as it is ready.
-                if (!mFlyBall && Shooter::mInstance && Shooter::mInstance->mAnimating) mPendingShot = world;
+                Fire(world);
             }
         return;
     }

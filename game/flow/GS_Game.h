@@ -10,9 +10,11 @@
 #include "game/field/BallTypes.h"
 #include "game/flow/EventMgr.h"
 #include "game/flow/LogicStateBase.h"
+#include "game/shooting/KeyAim.h"
 #include "game/shooting/IFlyBallEventDelegate.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Rigidbody;
 }  // namespace engine
@@ -88,6 +90,27 @@ public:
     void UpdateShootingInput();
     // Whether a press beginning now may aim and shoot.
     bool PressMayAim();
+    // Whether a shot could be aimed now, wherever the pointer is.
+    bool PlayTakesShot();
+
+    // --- keys and controller, read through the input manager
+    static constexpr const char* kAimAxis = "Aim";
+    static constexpr const char* kShootButton = "Shoot";
+    static constexpr const char* kSpinButton = "Spin";
+    static constexpr const char* kLaserButton = "Laser";
+    static constexpr const char* kMenuButton = "Menu";
+    // Scene-editor fields: the item buttons that the item keys press, and whether the scene's own menu
+    // (or a window opened from it) is showing.
+    engine::Ptr<engine::Button> m_SpinItemBtn;
+    engine::Ptr<engine::Button> m_LaserItemBtn;
+    std::function<bool()> m_MenuShown;
+    KeyAim mKeyAim;
+    // The keys or a controller aim now; a press of the pointer takes the aim back.
+    bool mAimByKeys = false;
+    // Something lies over the play screen that the keys should work instead.
+    bool PanelShown() const;
+    // Play, not the interface, takes the keys: the ready or play screen with nothing over it.
+    bool ClaimsKeys() const;
 
     // --- shot resolution (IFlyBallEventDelegate)
     void OnFlyBallHitBall(engine::GameObject* hitBall, engine::Vec3 hitDir) override;
@@ -136,6 +159,13 @@ private:
     bool IsFlyBallLost() const;
     // A release the busy queue could not take yet.
     void FirePendingShot();
+    // Fires at a world point now, or as soon as the busy queue lets it.
+    void Fire(engine::Vec3 world);
+    void UpdateKeyInput();
+    void ShowKeyLine(bool show);
+    bool mKeyLineShown = false;
+    // The last frame a panel or a curtain lay over play: the key that closed it is not a shot.
+    int64_t mCoveredFrame = -1;
     std::optional<engine::Vec3> mPendingShot;
     int64_t mEnteredFrame = -1;
     void DestroyFlyBall();

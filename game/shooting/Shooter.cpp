@@ -150,6 +150,13 @@ void Shooter::ShowShootingLine(bool show) {
     }
 }
 
+std::optional<Vec3> Shooter::LaunchPoint() {
+    Shooter* self = mInstance;
+    engine::GameObject* launchSlot = self ? self->Slot(0) : nullptr;
+    if (!launchSlot) return std::nullopt;
+    return launchSlot->transform()->position();
+}
+
 engine::Quat Shooter::LookAt2D(engine::Vec2 forward) {
     const float degrees = std::atan2(forward.y, forward.x) * engine::kRad2Deg - 90.0f;
     return engine::Quat::AngleAxis(degrees, {0, 0, 1});

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -61,6 +62,8 @@ public:
     // above the launch point.
     static FlyBall* ShootABall(engine::Vec3 toPos, IFlyBallEventDelegate* eventDelegate);
     static void ShowShootingLine(bool show);
+    // Where shots leave from (slot 0), in world space; none without a shooter.
+    static std::optional<engine::Vec3> LaunchPoint();
     // `mousePos` is a screen point in pixels.
     static void UpdateShootingLine(engine::Vec3 mousePos);
     static void SetShootingLineReflection(bool reflection);

@@ -93,8 +93,11 @@ bool GuideMgr::IsShowing() { return mInstance && mInstance->mShowing; }
 void GuideMgr::Update() {
     if (!mShowing) return;
     mShowTime += engine::Time::DeltaTime();
-    // The mouse's left button, or the first finger, lifting.
-    if (mShowTime > kMinShowTime && engine::Input::PointerUp()) CloseGuide();
+    if (mShowTime <= kMinShowTime) return;
+    // The mouse's left button, or the first finger, lifting; or a key or controller button pressed by
+    // a player without a pointer.
+    const bool keyPressed = engine::Input::anyKeyDown() && engine::Input::lastDevice() != engine::Input::Device::Pointer;
+    if (engine::Input::PointerUp() || keyPressed) CloseGuide();
 }
 
 void GuideMgr::ShowOverlay(bool show) {

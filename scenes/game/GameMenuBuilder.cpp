@@ -7,13 +7,16 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyNavigation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "game/audio/SoundBtn.h"
+#include "game/flow/ColorSymbolsBtn.h"
 #include "game/flow/GS_Game.h"
 #include "game/scene/GameMenuBtn.h"
 #include "game/ui/ControlObjectActive.h"
 #include "game/ui/TransThisButton.h"
+#include "scenes/SceneInput.h"
 #include "scenes/common/HowToPlayPanel.h"
 
 using namespace engine;
@@ -51,6 +54,15 @@ SoundBtn* SwitchButton(const std::string& name, Transform* parent, bool music, V
     return sound;
 }
 
+ColorSymbolsBtn* SymbolsButton(Transform* parent, Vec2 pos) {
+    Button* button = IconButton("SymbolsBtn", parent, "UI/Btn_SymbolsOff", pos, kSubBtnScale);
+    auto* sw = button->gameObject()->AddComponent<ColorSymbolsBtn>();
+    sw->m_ImageOn = Resources::Load<Sprite>("UI/Btn_SymbolsOn");
+    sw->m_ImageOff = Resources::Load<Sprite>("UI/Btn_SymbolsOff");
+    button->onClick().AddListener(sw, [sw] { sw->OnButtonClicked(); });
+    return sw;
+}
+
 }  // namespace
 
 void GameMenuBuilder::Build(Transform* upPanel, Transform* front, GameObject* logic) {
@@ -66,14 +78,16 @@ void GameMenuBuilder::Build(Transform* upPanel, Transform* front, GameObject* lo
 
     // Listed farthest first: the last, right under the menu button, is the one the others fold into.
     auto below = [](int steps) { return Vec2{kMenuBtnPos.x, kMenuBtnPos.y - kSubBtnStep * static_cast<float>(steps)}; };
-    SoundBtn* music = SwitchButton("MusicBtn", rootT, true, below(4));
-    SoundBtn* sound = SwitchButton("SoundBtn", rootT, false, below(3));
+    SoundBtn* music = SwitchButton("MusicBtn", rootT, true, below(5));
+    SoundBtn* sound = SwitchButton("SoundBtn", rootT, false, below(4));
+    ColorSymbolsBtn* symbols = SymbolsButton(rootT, below(3));
     Button* help = IconButton("HelpBtn", rootT, "UI/Btn_Help", below(2), kSubBtnScale);
     Button* map = IconButton("MapBtn", rootT, "UI/Btn_Map", below(1), kSubBtnScale);
 
     Button* menuBtn = IconButton("GameMenuBtn", rootT, "UI/Btn_Menu", kMenuBtnPos, kMenuBtnScale);
     auto* menu = menuBtn->gameObject()->AddComponent<GameMenuBtn>();
-    menu->m_SubMenuBtns = {music->gameObject(), sound->gameObject(), help->gameObject(), map->gameObject()};
+    menu->m_SubMenuBtns = {music->gameObject(), sound->gameObject(), symbols->gameObject(), help->gameObject(),
+                           map->gameObject()};
     menuBtn->onClick().AddListener(menu, [menu] { menu->ToggleSubmenu(); });
 
     scenes::HowToPlayPanel panel = scenes::HowToPlayPanel::Build(front, false);
@@ -81,11 +95,16 @@ void GameMenuBuilder::Build(Transform* upPanel, Transform* front, GameObject* lo
         panel.Show();
         menu->ToggleSubmenu();
     });
+    // Keys that open the menu land on its button first (under the rules it is out of reach, and the
+    // navigation starts from the top of the screen).
+    Ptr<Button> menuBtnRef = menuBtn;
+    SceneInput::Ensure()->m_FirstTarget = [menuBtnRef]() -> Component* { return menuBtnRef.get(); };
     GS_Game* play = logic ? logic->GetComponentInChildren<GS_Game>(true) : nullptr;
     if (!play) return;
     map->onClick().AddListener(play, [play] { play->OnReturnBtn(); });
     // Esc closes the rules when they are open, else folds the menu out or back.
     Ptr<GameMenuBtn> menuRef = menu;
+    play->m_MenuShown = [panel, menuRef] { return panel.IsShown() || (menuRef && menuRef->mSubMenuVisible); };
     play->m_OnBackKey = [panel, menuRef] {
         if (panel.IsShown())
             panel.Hide();

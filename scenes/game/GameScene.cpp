@@ -10,8 +10,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyNavigation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
@@ -43,8 +43,10 @@
 #include "game/shooting/Shooter.h"
 #include "game/shooting/Walls.h"
 #include "scenes/SceneCamera.h"
+#include "scenes/SceneInput.h"
 #include "scenes/game/EffectLibraryWiring.h"
 #include "scenes/game/GameMenuBuilder.h"
+#include "scenes/game/PlayControlsBuilder.h"
 
 using namespace engine;
 using namespace game;
@@ -125,6 +127,8 @@ struct Panels {
     Button* shopBtn = nullptr;
     UseItemTip* spinTip = nullptr;
     UseItemTip* laserTip = nullptr;
+    Button* spinBtn = nullptr;
+    Button* laserBtn = nullptr;
 };
 
 // Lock ids of the item locks in the lock table.
@@ -151,6 +155,7 @@ void BuildItemButtons(Panels& p, Transform* downPanel) {
         tip->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({slot.x * 0.55f, 140});
         btn->m_ItemTip = tip;
         (slot.item == ItemMgr::SpinItemID ? p.spinTip : p.laserTip) = tip;
+        (slot.item == ItemMgr::SpinItemID ? p.spinBtn : p.laserBtn) = btn->GetComponent<Button>();
     }
 }
 
@@ -208,6 +213,8 @@ GameObject* BuildLogic(const Panels& panels, GameObject* sceneBg, Walls* walls, 
     play->m_Walls = walls;
     play->m_UseSpinTip = panels.spinTip;
     play->m_UseLaserTip = panels.laserTip;
+    play->m_SpinItemBtn = panels.spinBtn;
+    play->m_LaserItemBtn = panels.laserBtn;
     panels.returnBtn->onClick().AddListener(play, [play] { play->OnReturnBtn(); });
     panels.shopBtn->onClick().AddListener(play, [play] { play->OnShopBtn(); });
 
@@ -233,7 +240,12 @@ void GameScene::Build() {
     for (const char* layer : {"Wall", "Ball", "BallCenter", "FlyBall"}) Layers::Define(layer);
     GameObject::Create("AutoReturnStartScene")->AddComponent<AutoReturnStartScene>();
     Camera* camera = SceneCamera::Create();
-    if (!EventSystem::current()) UI::CreateEventSystem();
+    // Keys and the controller work the interface only while play does not take them.
+    SceneInput::Ensure()->m_Suspended = [] {
+        if (ScreenSwitchBlackout::IsShowing()) return true;
+        return GS_Game::mInstance && GS_Game::mInstance->ClaimsKeys();
+    };
+    PlayControlsBuilder::Build();
 
     BuildEffectLibrary();
 
