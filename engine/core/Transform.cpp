@@ -12,6 +12,7 @@ Transform::~Transform() = default;
 void Transform::MarkMoved() {
     // A child may have been worked out while this one was not, so marking always goes all the way down.
     mPositionKnown = mRotationKnown = false;
+    ++mPoseVersion;
     if (mRect || mMovesCount) World::NoteSceneChange();
     for (Transform* child : mChildren) child->MarkMoved();
 }

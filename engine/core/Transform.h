@@ -76,6 +76,9 @@ public:
     // Moves of this transform count as scene changes (World::SceneVersion) even without a UI
     // rectangle: a camera's pose decides what lies under a screen point.
     void CountMovesAsSceneChanges() { mMovesCount = true; }
+    // Changes whenever the world pose may have changed (this transform or one above it moved,
+    // turned, scaled or changed parent): what is worked out from the pose can be kept until then.
+    uint64_t poseVersion() const { return mPoseVersion; }
 
     ~Transform() override;
 
@@ -92,6 +95,7 @@ private:
     std::vector<Transform*> mChildren;
     RectTransform* mRect = nullptr;  // set and cleared by the RectTransform itself
     bool mMovesCount = false;
+    uint64_t mPoseVersion = 0;
     mutable Vec3 mWorldPosition;
     mutable Quat mWorldRotation;
     mutable bool mPositionKnown = false;

@@ -257,11 +257,10 @@ void Canvas::RefreshIfScreenChanged() {
     }
 }
 
-std::vector<Canvas*> Canvas::RootCanvases() {
-    std::vector<Canvas*> out;
+void Canvas::RootCanvases(std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : Registry())
         if (c->IsAlive() && c->gameObject() && c->isRootCanvas()) out.push_back(c);
-    return out;
 }
 
 std::vector<Canvas*> Canvas::TopmostFirst() {

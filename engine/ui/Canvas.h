@@ -83,8 +83,8 @@ public:
     // Cheap check run by rect queries: refits the canvases when the screen or a camera changed.
     static void RefreshIfScreenChanged();
 
-    // Root canvases, in no particular order.
-    static std::vector<Canvas*> RootCanvases();
+    // Root canvases, in no particular order, into `out` (its storage reused).
+    static void RootCanvases(std::vector<Canvas*>& out);
     // Root canvases that can be seen and hit, topmost first.
     static std::vector<Canvas*> TopmostFirst();
     // The same into `out`, reusing its storage.

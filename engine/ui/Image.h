@@ -73,7 +73,7 @@ public:
     Vec2 NativeSize() const;
 
     bool Raycast(Vec2 screenPoint, const Camera* eventCamera) const override;
-    void Populate(std::vector<UIMesh>& out) const override;
+    void Populate(UIMeshList& out) const override;
 
 private:
     // Only an alpha-tested image hits by its sprite's pixels and fill.
