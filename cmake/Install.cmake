@@ -1,6 +1,7 @@
-# `cmake --install` lays the game out as a desktop program: the programs in bin/, the packaged
-# resources in share/orbvortex/resources (found beside the program at run time), a desktop entry,
-# icons, AppStream metadata and man pages. `cpack -G DEB` packs the same tree.
+# `cmake --install` lays the game out as a desktop program: the programs in bin/, the editor's level
+# checker in libexec/orbvortex/, the packaged resources in share/orbvortex/resources (found beside
+# the program at run time), a desktop entry, icons, AppStream metadata and man pages. `cpack -G DEB`
+# packs the same tree.
 include(GNUInstallDirs)
 
 set(OV_APP_ID com.tinplayworks.orbvortex)
@@ -10,6 +11,10 @@ foreach(program orbvortex orbvortex-editor)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+# The editor's proof runs; no program a player starts by name.
+if(TARGET levelcheck)
+  install(TARGETS levelcheck RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/orbvortex)
+endif()
 
 install(DIRECTORY ${ORBVORTEX_RESOURCE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/orbvortex/resources)
 
@@ -40,6 +45,9 @@ foreach(page orbvortex orbvortex-editor)
 endforeach()
 add_custom_target(man-pages ALL DEPENDS ${ov_man_pages})
 install(FILES ${ov_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# Debian wants a copyright file with every package.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orbvortex)
 
 # Debian package.
 set(CPACK_PACKAGE_NAME orbvortex)

@@ -25,8 +25,8 @@ struct AppOptions {
     bool showFps = false;   // the frame-rate read-out from the start (F3 toggles it)
     bool showVersion = false;
     std::string now;       // --now: the device clock of this run, "YYYY-MM-DDTHH:MM:SS" with an optional zone
-    bool offline = false;
-    bool verbose = false;  // --verbose: every log line on the console, not only warnings and errors  // --offline: no network request at all
+    bool offline = false;  // --offline: no network request at all
+    bool verbose = false;  // --verbose: every log line on the console, not only warnings and errors
 
     // Parses argv; on a bad argument returns nullopt and fills `error`.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);

@@ -370,7 +370,7 @@ void GS_Game::UpdateKeyInput() {
     }
     if (turn != 0 || shoot) {
         // The keys take the aim over from a press still held.
-        if (mIsMouseDown) mIsMouseDown = false;
+        mIsMouseDown = false;
         mAimByKeys = true;
     }
     if (!mAimByKeys) return;

@@ -65,7 +65,11 @@ void ScrollControl::Update() {
         Stop();
         return;
     }
-    if (!mouseDown && Input::PointerDown() && touchRect.Contains(Input::PointerPosition())) Press(Input::PointerPosition());
+    if (!mouseDown && Input::PointerDown()) {
+        // Where the rectangle is now: a window that slid in has moved it since Start.
+        UpdateTouchRect();
+        if (touchRect.Contains(Input::PointerPosition())) Press(Input::PointerPosition());
+    }
     if (mouseDown && !Input::PointerHeld()) Release(true);
     if (mouseDown && !bouncing) Drag(Input::PointerPosition());
     if (autoScrolling && !mouseDown) Glide();

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/ui/UIAdapter.h"
 
 namespace game {
 
@@ -81,6 +82,9 @@ LogoPlayer* LogoPlayer::Create(engine::Transform* parent) {
         sr->SetColor({1, 1, 1, 0});
         player->m_LogoList.push_back(sr);
     }
+    // The pictures fill a 2:3 screen; a narrower one shows them whole, smaller, rather than cut at the sides.
+    const float fit = std::min(1.0f, UIAdapter::ScaleRatio());
+    root->transform()->SetLocalScale({fit, fit, 1});
     return player;
 }
 

@@ -123,7 +123,7 @@ void TimeMgr::StopLoader() {
 void TimeMgr::LoaderMain() {
     int failures = 0;
     for (;;) {
-        if (ReadTimeFromServer()) {
+        if (ReadTimeFromServer(failures == 0)) {
             std::unique_lock lock(mMutex);
             // A resume while reading asks for another read.
             if (!mRefetch || mStopLoader) {
@@ -146,12 +146,13 @@ void TimeMgr::LoaderMain() {
     }
 }
 
-bool TimeMgr::ReadTimeFromServer() {
+bool TimeMgr::ReadTimeFromServer(bool firstTry) {
     engine::HttpResponse response = engine::Http::Get(mServerUrl, kRequestTimeout, DefaultUserAgent, &mCancel);
     std::optional<std::string> header = response.ok ? response.Header("Date") : std::nullopt;
     std::optional<engine::DateTime> utc = header ? ParseDateHeader(*header) : std::nullopt;
     if (!utc) {
-        engine::Log::Warning("Unable to read Net Time");
+        // Without a network every back-off step fails: the console hears of the first only.
+        engine::Log::Write(firstTry ? engine::LogLevel::Warning : engine::LogLevel::Info, "Unable to read Net Time");
         std::string why = !response.ok ? response.error : !header ? "no Date header" : "unreadable Date header: " + *header;
         engine::Log::Info("Exception:" + why);
         return false;

@@ -56,8 +56,9 @@ private:
     void StartLoader();
     void StopLoader();
     void LoaderMain();
-    // One read; true when a time was stored.
-    bool ReadTimeFromServer();
+    // One read; true when a time was stored. A failure is a warning only on the first try of a run
+    // of failures.
+    bool ReadTimeFromServer(bool firstTry);
 
     std::mutex mMutex;
     std::condition_variable mWake;

@@ -8,8 +8,9 @@ void DirKeyBinder::Update() {
     InputMgr* mgr = m_InputMgr.get();
     if (!mgr) return;
     bool held[4] = {};
-    for (const auto& [dir, key] : m_Keys)
-        if (engine::Input::GetKey(key)) held[static_cast<int>(dir)] = true;
+    if (!m_Suspended || !m_Suspended())
+        for (const auto& [dir, key] : m_Keys)
+            if (engine::Input::GetKey(key)) held[static_cast<int>(dir)] = true;
     for (int d = 0; d < 4; ++d) {
         if (held[d] == mHeld[d]) continue;
         mHeld[d] = held[d];

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,8 @@ class DirKeyBinder : public engine::Behaviour {
 public:
     engine::Ptr<InputMgr> m_InputMgr;
     std::vector<std::pair<EDirKey, engine::KeyCode>> m_Keys;  // several keys may share a direction
+    // While this says so (the keys work a menu), every direction is let go.
+    std::function<bool()> m_Suspended;
 
     void Update() override;
     void OnDisable() override;

@@ -68,6 +68,8 @@ public:
     void OnPopupTaskMenu();
 
     void Start() override;
+    // A page put away before the task menu came up takes the menu with it.
+    void OnDisable() override { CancelInvoke("OnPopupTaskMenu"); }
     void OnDestroy() override;
 
 private:

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/ui/DynamicObj.h"
 
 namespace game {
 
@@ -84,6 +85,8 @@ void AutoCreateObj::Create(ObjData& d) {
     }
     if (d.mLifeTime > 0) Destroy(obj, d.mLifeTime);
     if (d.mEatEvent) RemoveEvent(d.mConditionEvent);
+    if (!dynamicObjKey.empty())
+        if (auto* dynamic = obj->GetComponent<DynamicObj>()) dynamic->keyName = dynamicObjKey;
 }
 
 }  // namespace game

@@ -32,6 +32,8 @@ public:
 
     std::vector<ObjData> objDataList;
     bool autoUpdateTime = true;
+    // When set, every made object that carries a DynamicObj is registered under this key.
+    std::string dynamicObjKey;
     float elapsedTime = 0;
     bool destroyWhenFinish = false;
     float latestTime = 0.1f;

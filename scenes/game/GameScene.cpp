@@ -55,6 +55,8 @@ namespace {
 
 // The play panels lie between the level background (z 10) and the field (z 0).
 constexpr float kPanelPlaneDistance = 18.0f;
+constexpr float kFrontPlaneDistance =
+    (ScreenSwitchBlackout::kOverlayPlaneDistance + ScreenSwitchBlackout::kScreenPlaneDistance) * 0.5f;
 // Room kept under the upper panel for the score bar, in reference pixels.
 constexpr float kScoreBarBand = 56.0f;
 constexpr Color kPanelText{1.0f, 0.97f, 0.86f, 1.0f};
@@ -283,10 +285,11 @@ void GameScene::Build() {
 
     GameObject* logic = BuildLogic(panels, sceneBg, walls, camera, scoreBar);
 
-    // The shop opens over everything else.
+    // The shop and the in-game menu open over the play screen and the result screens (the shop also
+    // opens from a loss), under the guides and tips that explain them, and under the curtain.
     Canvas* front = UI::CreateCanvas("FrontCanvas", CanvasRenderMode::ScreenSpaceCamera);
     front->SetWorldCamera(camera);
-    front->SetPlaneDistance(1.0f);
+    front->SetPlaneDistance(kFrontPlaneDistance);
     ShopMgr::Create(front->transform());
     GameMenuBuilder::Build(panels.up->transform(), front->transform(), logic);
     GuideMgr::Create();

@@ -45,6 +45,8 @@ void PlayControlsBuilder::Build() {
     aim.mNagativeKey = EDirKey::Left;
     mgr->axis = {aim};
     keys->m_InputMgr = mgr;
+    // Arrows that walk a menu do not turn the aim behind it.
+    keys->m_Suspended = [] { return GS_Game::mInstance && !GS_Game::mInstance->ClaimsKeys(); };
     keys->m_Keys = {{EDirKey::Left, KeyCode::LeftArrow},      {EDirKey::Left, KeyCode::A},
                     {EDirKey::Left, KeyCode::GamepadDpadLeft}, {EDirKey::Right, KeyCode::RightArrow},
                     {EDirKey::Right, KeyCode::D},             {EDirKey::Right, KeyCode::GamepadDpadRight}};

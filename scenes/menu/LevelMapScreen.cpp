@@ -48,6 +48,9 @@ constexpr float kHudPlaneDistance = 6.0f;
 constexpr int kBgScreens = 4;
 // Room under the first route for the item counts and the video button.
 constexpr float kBottomMargin = 1.3f;
+// The soft shadow band at the foot of the top bar's picture, and the colour of its deepest part.
+constexpr float kTopBarShadowHeight = 14.0f;
+constexpr Color kTopBarBackingColor{0.03f, 0.1f, 0.26f, 1.0f};
 
 std::shared_ptr<Sprite> Art(const std::string& path) { return Resources::Load<Sprite>(path); }
 
@@ -215,8 +218,24 @@ RectTransform* Bar(const char* name, Transform* parent, const char* sprite, Vec2
     return rect;
 }
 
+// The bar's picture lets a little of what lies behind it through, which suits the still play field
+// but not routes scrolling under it: an opaque backing of the bar's own colour goes underneath, down
+// to where the bar's shadow starts.
+void BuildTopBarBacking(Transform* hud, const RectTransform* bar) {
+    Image* backing = UI::CreateImage("TopBarBacking", hud, nullptr, kTopBarBackingColor);
+    backing->SetRaycastTarget(false);
+    auto* rect = RectTransform::Of(backing->gameObject());
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetSizeDelta({0, bar->sizeDelta().y - kTopBarShadowHeight});
+    backing->transform()->SetSiblingIndex(bar->transform()->GetSiblingIndex());
+}
+
 void BuildTopBar(Transform* hud, Menu_Level* state) {
-    Transform* top = Bar("TopBar", hud, "UI/TopPanel", {0.5f, 1.0f})->transform();
+    RectTransform* bar = Bar("TopBar", hud, "UI/TopPanel", {0.5f, 1.0f});
+    BuildTopBarBacking(hud, bar);
+    Transform* top = bar->transform();
     Image* star = UI::CreateImage("StarIcon", top, Art("UI/StarFull_Small"));
     star->SetNativeSize();
     star->SetRaycastTarget(false);
@@ -287,6 +306,8 @@ int LevelMapScreen::RouteCount() {
 LevelMapScreen LevelMapScreen::Build(const MenuSceneParts& parts) {
     LevelMapScreen screen;
     GameObject* stateObj = GameObject::Create(MenuMgr::kLevelMapState, parts.machine);
+    // Built asleep: the state wakes when the menu first enters it, with every field set by then.
+    stateObj->SetActive(false);
     Menu_Level* state = stateObj->AddComponent<Menu_Level>();
     state->mStateName = MenuMgr::kLevelMapState;
     screen.state = state;
@@ -311,7 +332,5 @@ LevelMapScreen LevelMapScreen::Build(const MenuSceneParts& parts) {
     scroller->m_BgUpEdge = bgRoot->Find("BgUpEdge");
     scroller->m_BgDownEdge = bgRoot->Find("BgDownEdge");
     state->m_LevelScroller = scroller;
-    // A state wakes when the menu first enters it.
-    stateObj->SetActive(false);
     return screen;
 }

@@ -106,6 +106,8 @@ Text* BuildSerialNumber(Transform* root) {
 MainMenuScreen MainMenuScreen::Build(const MenuSceneParts& parts) {
     MainMenuScreen screen;
     GameObject* stateObj = GameObject::Create(MenuMgr::kMainMenuState, parts.machine);
+    // Built asleep: the state wakes when the menu first enters it, with every field set by then.
+    stateObj->SetActive(false);
     screen.state = stateObj->AddComponent<Menu_Start>();
     screen.state->mStateName = MenuMgr::kMainMenuState;
 
@@ -122,7 +124,5 @@ MainMenuScreen MainMenuScreen::Build(const MenuSceneParts& parts) {
     screen.state->m_SerialNumber = BuildSerialNumber(r);
     screen.state->m_UIRoot = root->gameObject();
     screen.uiRoot = root->gameObject();
-    // A state wakes when the menu first enters it.
-    stateObj->SetActive(false);
     return screen;
 }

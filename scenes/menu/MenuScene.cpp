@@ -62,7 +62,7 @@ void MenuScene::Build() {
 
     Transform* front = BuildShop(parts.camera);
     MenuExtras::AddToMainMenu(main.state, main.uiRoot->transform(), front);
-    MenuExtras::AddToLevelMap(map.state->transform()->Find("LevelMap"));
+    MenuExtras::AddToLevelMap(map.state->transform()->Find("LevelMap"), map.state->m_CurLevelGlow.get());
     MenuExtras::AddToScene(main.state, front);
     GuideMgr::Create();
 }

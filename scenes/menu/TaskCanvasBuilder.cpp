@@ -1,5 +1,6 @@
 #include "scenes/menu/TaskCanvasBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -17,6 +18,7 @@
 #include "game/data/StringMgr.h"
 #include "game/flow/Menu_Start.h"
 #include "game/levelmap/Menu_Level.h"
+#include "game/levelmap/ScrollControl.h"
 #include "game/flow/GlobalData.h"
 #include "game/items/ItemMgr.h"
 #include "game/tasks/AwardMgr.h"
@@ -42,6 +44,7 @@ using engine::Vec2;
 namespace {
 
 constexpr float kTaskCanvasPlaneDistance = 3.0f;
+constexpr float kListUnit = 100.0f;
 const Color kInk = Color::FromBytes(28, 46, 86);
 const Color kLight = Color::FromBytes(240, 248, 255);
 const Color kGold = Color::FromBytes(255, 214, 92);
@@ -204,17 +207,40 @@ game::TaskButtonGroup* TaskCanvasBuilder::BuildTaskButtonGroup(Transform* canvas
     Picture("Header", p, "UI/PanelHeader", {0, 372}, {380, 88});
     Label("Title", p, Str("任务界面-标题"), 36, kInk, {0, 376}, {360, 60})->SetBold(true);
 
-    // The list: entries stack down from the top of the holder.
+    // The list: entries stack down from the top of the holder, which scrolls under the finger.
+    const Vec2 viewSize{540, 600};
     engine::RectTransform* viewport = UI::CreateElement("Viewport", p);
-    viewport->SetSizeDelta({540, 600});
+    viewport->SetSizeDelta(viewSize);
     viewport->SetAnchoredPosition({0, 10});
     viewport->gameObject()->AddComponent<engine::RectMask2D>();
-    engine::RectTransform* holder = UI::CreateElement("Items", viewport->transform());
+    // The scroller's speeds are in the level map's units, a hundred reference pixels each; the
+    // holder moves in a space of that size and draws at pixel scale again.
+    engine::RectTransform* listSpace = UI::CreateElement("ListSpace", viewport->transform());
+    listSpace->SetAnchors({0.5f, 1}, {0.5f, 1});
+    listSpace->SetPivot({0.5f, 1});
+    listSpace->SetSizeDelta(viewSize * (1.0f / kListUnit));
+    listSpace->transform()->SetLocalScale({kListUnit, kListUnit, 1});
+    engine::RectTransform* holder = UI::CreateElement("Items", listSpace->transform());
     holder->SetAnchors({0.5f, 1}, {0.5f, 1});
     holder->SetPivot({0.5f, 1});
-    holder->SetSizeDelta({540, 0});
+    holder->SetSizeDelta({viewSize.x, 0});
+    holder->transform()->SetLocalScale({1 / kListUnit, 1 / kListUnit, 1});
     group->m_ItemRootTrans = holder;
     group->m_EntryTemplate = [](Transform* parent) { return BuildTaskEntry(parent); };
+
+    // Over the entries while a drag moves the list, so the drag presses no button.
+    engine::Image* touchMask = UI::CreateImage("TouchMask", viewport->transform(), nullptr, {0, 0, 0, 0});
+    RectOf(touchMask)->Stretch();
+    auto* scroller = viewport->gameObject()->AddComponent<game::ScrollControl>();
+    scroller->scrollObj = holder->gameObject();
+    scroller->initTransform = holder->gameObject();
+    scroller->touchAreaMask = touchMask->gameObject();
+    scroller->scrollSpeedRadio = 0.012f;  // the list follows the finger about pixel for pixel
+    // A rebuilt list starts at its top and scrolls as far as its last entry.
+    group->mOnContentResized = [scroller, viewSize](float height) {
+        scroller->maxScrollDistance = std::max(0.0f, (height - viewSize.y) / kListUnit);
+        scroller->ResetPos();
+    };
 
     engine::RectTransform* counts = UI::CreateElement("AwardCounts", p);
     counts->SetAnchoredPosition({0, -340});

@@ -14,11 +14,17 @@
 #include "game/services/UmengMgr.h"
 #include "game/tasks/UnlockMgr.h"
 #include "scenes/start/TaskServices.h"
+#include "game/ui/AutoCollect.h"
+#include "game/ui/DynamicObjMgr.h"
 #include "game/ui/NoticeBanner.h"
 #include "game/ui/ShowFPS.h"
 
 using namespace engine;
 using namespace game;
+
+namespace {
+constexpr float kCollectInterval = 20.0f;
+}
 
 Transform* GlobalObjects::Ensure() {
     if (GameObject* existing = GameObject::Find(kName)) return existing->transform();
@@ -38,6 +44,9 @@ Transform* GlobalObjects::Ensure() {
     ItemBtn::sIsUnlocked = [](uint16_t lockID) { return UnlockMgr::IsUnlocked(lockID); };
     root->AddComponent<GameCenterMgr>();
     root->AddComponent<NoticeBanner>();
+    root->AddComponent<DynamicObjMgr>();
+    // Scene changes free a lot at once; between them little is freed, so a slow pace is enough.
+    root->AddComponent<AutoCollect>()->interval = kCollectInterval;
     ScreenSwitchBlackout::Create(root->transform())->m_SoundEffectRefName = "CurtainClose";
     scenes::TaskServices::AddTo(root);
     root->AddComponent<ShowFPS>()->mShown = ShowFPS::sShowAtStart;

@@ -19,6 +19,7 @@
 #include "WorkerPool.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/InstallPaths.h"
 
 namespace fs = std::filesystem;
 using namespace levelcheck;
@@ -30,8 +31,7 @@ double SecondsSince(std::chrono::steady_clock::time_point t0) {
 }
 
 fs::path DefaultResources() {
-    if (const char* env = std::getenv("ORBVORTEX_RESOURCES"); env && *env) return env;
-    return LEVELCHECK_DEFAULT_RESOURCE_DIR;
+    return engine::InstallPaths::ResourceRoot(LEVELCHECK_DEFAULT_RESOURCE_DIR);
 }
 
 bool WriteAtomically(const fs::path& path, const std::string& text) {

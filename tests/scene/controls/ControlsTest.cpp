@@ -19,6 +19,9 @@
 #include "engine/ui/KeyNavigation.h"
 #include "game/field/ColorSymbols.h"
 #include "game/flow/GS_Game.h"
+#include "game/flow/GS_Result.h"
+#include "game/flow/GameResultAwardItemPanel.h"
+#include "game/flow/GlobalData.h"
 #include "game/flow/GameLogic.h"
 #include "game/items/ItemMgr.h"
 #include "game/scene/GameMenuBtn.h"
@@ -123,6 +126,7 @@ struct Player {
     const char* name;
     std::function<void(float seconds)> turnRight, turnLeft;
     std::vector<KeyCode> shoot;  // taken in turn, shot after shot
+    KeyCode submit;              // presses what the interface's focus frame marks
     Input::Device device;
 };
 
@@ -131,9 +135,9 @@ struct Player {
 TEST_F(ControlsTest, LevelOneIsWonByKeysAloneAndByAControllerAlone) {
     const Player players[] = {
         {"keyboard", [](float s) { Hold(KeyCode::D, s); }, [](float s) { Hold(KeyCode::LeftArrow, s); },
-         {KeyCode::Space, KeyCode::UpArrow, KeyCode::W, KeyCode::Return}, Input::Device::Keyboard},
+         {KeyCode::Space, KeyCode::UpArrow, KeyCode::W, KeyCode::Return}, KeyCode::Return, Input::Device::Keyboard},
         {"controller", [](float s) { Tilt(0.9f, s); }, [](float s) { Tilt(-0.9f, s); },
-         {KeyCode::GamepadA}, Input::Device::Gamepad},
+         {KeyCode::GamepadA}, KeyCode::GamepadA, Input::Device::Gamepad},
     };
     for (const Player& player : players) {
         SCOPED_TRACE(player.name);
@@ -165,6 +169,23 @@ TEST_F(ControlsTest, LevelOneIsWonByKeysAloneAndByAControllerAlone) {
         EXPECT_GE(shots, 2) << "a burst, then the centre";
         EXPECT_EQ(Input::lastDevice(), player.device);
         EXPECT_FALSE(Play()->mIsMouseDown);
+
+        // The same keys take the award of the first three-star win and go on to the next level.
+        auto* result = dynamic_cast<GS_Result*>(GameLogic::mInstance->GetState("Result"));
+        ASSERT_NE(result, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return result->m_AwardPanel && result->m_AwardPanel->IsShown(); }, 15));
+        Seconds(1);  // it springs open
+        Key(KeyCode::DownArrow);
+        EXPECT_EQ(Focused(), "ReturnBtn") << "the award's OK";
+        Key(player.submit);
+        EXPECT_FALSE(result->m_AwardPanel->IsShown());
+        ASSERT_TRUE(RunUntil([&] { return result->m_Win_ContinueBtn->activeInHierarchy(); }, 5));
+        Seconds(0.8f);
+        Key(KeyCode::DownArrow);
+        EXPECT_EQ(Focused(), "ContinueBtn");
+        Key(player.submit);
+        EXPECT_TRUE(ScreenSwitchBlackout::IsShowing()) << "on its way, before the result screen goes on by itself";
+        EXPECT_TRUE(RunUntil([] { return GlobalData::sCurLevel == 2; }, 3));
     }
 }
 
@@ -224,7 +245,10 @@ TEST_F(ControlsTest, UnderTheOpenMenuKeysWorkTheMenuAndNotThePlay) {
     EXPECT_FALSE(LineShown()) << "no aiming line under the menu";
     // (Up and Enter, or the controller's A, belong to the menu now.)
     for (KeyCode k : {KeyCode::Space, KeyCode::W, KeyCode::Alpha2, KeyCode::GamepadX}) Key(k);
-    Hold(KeyCode::D, 0.3f);
+    Input::InjectKey(KeyCode::D, true);
+    Seconds(0.3f);
+    EXPECT_EQ(InputMgr::GetAxis(GS_Game::kAimAxis), 0) << "the aim's axis stays at rest";
+    Input::InjectKey(KeyCode::D, false);
     Seconds(0.4f);
     EXPECT_EQ(Aim(), aim);
     EXPECT_EQ(Shooter::QueueCount(), queued);

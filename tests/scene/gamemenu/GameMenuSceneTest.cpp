@@ -20,6 +20,7 @@
 #include "game/flow/MenuMgr.h"
 #include "game/scene/GameMenuBtn.h"
 #include "game/shooting/FlyBall.h"
+#include "game/tasks/GuideMgr.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/runner/HeadlessGame.h"
 
@@ -162,4 +163,24 @@ TEST_F(GameMenuSceneTest, HelpOpensTheRulesAndMapLeadsBackToTheLevelMap) {
     auto* menuMgr = GameObject::FindObjectOfType<MenuMgr>();
     ASSERT_NE(menuMgr, nullptr);
     EXPECT_EQ(menuMgr->CurStateName(), MenuMgr::kLevelMapState) << "back on the level map, not the main menu";
+}
+
+// Level 1 opens with its first guide up; the menu opened over it must not cover the guide, and the
+// curtain of a scene change still covers both.
+TEST_F(GameMenuSceneTest, AGuideStaysInFrontOfTheOpenMenuAndBehindTheCurtain) {
+    StartRun();
+    ASSERT_TRUE(GuideMgr::IsShowing());
+    Click("GameMenuBtn");
+    Seconds(0.5f);
+    ASSERT_TRUE(GuideMgr::IsShowing()) << "working the menu by its buttons leaves the guide up";
+    const float cameraZ = Camera::main()->transform()->position().z;
+    auto depth = [cameraZ](const char* name) {
+        GameObject* go = GameObject::Find(name);
+        EXPECT_NE(go, nullptr) << name;
+        return go ? go->transform()->position().z - cameraZ : 0.0f;
+    };
+    const float guide = depth("GuideCanvas");
+    EXPECT_LT(guide, Obj("MusicBtn")->transform()->position().z - cameraZ);
+    EXPECT_LT(guide, Obj("HowToPlayPanel")->transform()->position().z - cameraZ);
+    EXPECT_LT(depth("BlackMask"), guide);
 }

@@ -68,11 +68,20 @@ public:
     static void OpenMap() {
         game::MenuMgr::sJumpToLevelPageAtStartup = true;
         engine::SceneManager::LoadScene("Menu");
-        ASSERT_TRUE(RunUntil([] { return InMenu("Level") && Map() && !Map()->mLevelIconDic.empty(); }, 2));
+        // Until the load has happened: a map shown before it is the old one.
+        ASSERT_TRUE(RunUntil(
+            [] { return !engine::SceneManager::IsLoadPending() && InMenu("Level") && Map() && !Map()->mLevelIconDic.empty(); },
+            2));
         ASSERT_TRUE(RunUntil([] { return !game::ScreenSwitchBlackout::IsShowing(); }, 2));
-        // The guide of a first visit takes no part here.
+        // The guide of a first visit and the day's award page take no part here.
         if (game::GuideMgr::IsShowing()) game::GuideMgr::CloseGuide();
+        CloseAwardPage();
         Frames(15);  // the sprite buttons' touch areas are made
+    }
+    // The daily award page covers the map on the first visit of a day; put away as its close button
+    // does (a dialog of a later visit may lie over that button).
+    static void CloseAwardPage() {
+        if (engine::GameObject* page = TapTarget::Find("AwardPage")) page->SetActive(false);
     }
 
     static game::Menu_Level* Map() { return game::Menu_Level::mInstance; }

@@ -84,6 +84,7 @@ TEST_F(MenuTest, FreshPlayerGoesFromTheLogosThroughTheMapToTheFirstLevelAndBack)
     EXPECT_FLOAT_EQ(RootY(), Scroller()->m_LevelIconRoot_MaxY) << "the map rests at its start";
     ASSERT_TRUE(game::GuideMgr::IsShowing()) << "a player without stars is told to tap a level";
     game::GuideMgr::CloseGuide();
+    CloseAwardPage();
 
     Tap("Route_1/Level_1");
     ASSERT_TRUE(RunUntil([] { return Scene() == "Game"; }, 2));

@@ -143,8 +143,10 @@ TEST_F(ScenarioRunnerTest, ARunWithoutALevelStartsAtStartAndTapsItsWay) {
     EXPECT_EQ(report->level, 1);
     EXPECT_EQ(report->result, "NotYet");
 
-    // A tap at a point of the reference screen: the level map's return button, top right.
-    report = ScenarioRunner::Run(Options(0, "wait 5\ntap StartBtn\nwait 2\ntap 570 907\nwait 2\n"), error);
+    // A tap at a point of the reference screen: the level map's return button, top right, once the
+    // day's award page is put away.
+    report = ScenarioRunner::Run(
+        Options(0, "wait 5\ntap StartBtn\nwait 2\ntap AwardPage/Panel/CloseBtn\nwait 1\ntap 570 907\nwait 2\n"), error);
     ASSERT_TRUE(report) << error;
     EXPECT_EQ(report->menuState, "Start");
     EXPECT_NE(report->ToJson().find("\"menuState\": \"Start\""), std::string::npos);
@@ -186,7 +188,9 @@ TEST(ScenarioProgramTest, ProgressIsPrintedAsJson) {
                             (dir / "p.json").string();
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     const std::string json = Slurp(dir / "p.json");
-    for (const char* key : {"\"passedLevel\": 0", "\"totalStars\": 0", "\"levels\": []", "\"itemCounts\""})
+    for (const char* key : {"\"passedLevel\": 0", "\"totalStars\": 0", "\"levels\": []", "\"itemCounts\"",
+                            "\"id\": \"Task_ReachLevel5\"", "\"state\": \"NotTriggered\"", "\"awardStreak\"",
+                            "\"lastDate\": null", "\"wheel\"", "\"awardsToday\": 0"})
         EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
     fs::remove_all(dir);
 }

@@ -112,9 +112,13 @@ TEST_F(TimeMgrTest, GarbageAnswersAreRetriedWithBackOff) {
     engine::LogCapture log;
     StartMgr(server.Url());
     EXPECT_FALSE(WaitAvailable(1.5));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Unable to read Net Time"));
     EXPECT_TRUE(log.Contains("Exception:unreadable Date header: yesterday-ish"));
-    EXPECT_LE(server.Requests(), 2) << "a failed read waits 1 s, then 2 s";
+    EXPECT_EQ(server.Requests(), 2) << "a failed read waits 1 s, then 2 s";
+    // The first failure is a warning, the repeats go to the log file only.
+    std::vector<engine::LogLevel> levels;
+    for (const auto& line : log.Lines())
+        if (line.text == "Unable to read Net Time") levels.push_back(line.level);
+    EXPECT_EQ(levels, (std::vector<engine::LogLevel>{engine::LogLevel::Warning, engine::LogLevel::Info}));
     EXPECT_EQ(TimeMgr::Now(), engine::DateTime()) << "year 1 while unknown";
 }
 
