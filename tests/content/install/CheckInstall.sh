@@ -24,11 +24,12 @@ app=com.tinplayworks.orbvortex
 for f in bin/orbvortex bin/orbvortex-editor libexec/orbvortex/levelcheck; do
   [ -x "$root/$f" ] || fail "$f is not an installed program"
 done
-for f in share/orbvortex/resources/assets-manifest.txt share/applications/$app.desktop share/metainfo/$app.metainfo.xml; do
+for f in share/orbvortex/resources/assets-manifest.txt share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
+         share/doc/orbvortex/copyright; do
   [ -f "$root/$f" ] || fail "missing $f"
 done
-for page in orbvortex orbvortex-editor; do
-  compgen -G "$root/share/man/man6/$page.6*" >/dev/null || fail "no man page $page(6)"
+for page in man/man6/orbvortex.6 man/man6/orbvortex-editor.6 doc/orbvortex/changelog; do
+  compgen -G "$root/share/$page*" >/dev/null || fail "no $page"
 done
 # Each icon is a PNG of the size its folder names (width and height sit at bytes 16..23).
 for size in 16 24 32 48 64 128 256 512; do
