@@ -89,6 +89,9 @@ else
 fi
 
 echo "== level checker"
-start=$(date +%s.%N)
-taskset -c 0,1 "$CHECK" --levels 1-100 --seeds 1 --jobs 2 --quiet >/dev/null 2>&1 || true
-row "levelcheck levels 1-100, 1 seed, 2 cores" "$(python3 -c "print(f'{$(date +%s.%N) - $start:.1f} s')")" "<= 6 s"
+/usr/bin/time -f "%e %U %S" -o "$SCRATCH/check.txt" taskset -c 0,1 "$CHECK" --levels 1-100 --seeds 1 --jobs 2 --quiet \
+  >/dev/null 2>&1 || true
+read -r wall user sys < <(tail -n 1 "$SCRATCH/check.txt")  # after any "exited with" line
+row "levelcheck levels 1-100, 1 seed, 2 cores" "$wall s" "<= 6 s"
+# What the two cores were busy with: the wall time above also counts waits for a busy core.
+row "  the same, CPU seconds of every process / 2" "$(python3 -c "print(f'{($user + $sys) / 2:.1f} s')")" "(for reference)"

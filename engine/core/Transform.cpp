@@ -55,8 +55,14 @@ void Transform::RotateAround(Vec3 point, float degrees) {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 p = mLocalPosition + mLocalRotation * Vec3::Scale(mLocalScale, local);
-    return mParent ? mParent->TransformPoint(p) : p;
+    TransformPoints(&local, 1);
+    return local;
+}
+
+void Transform::TransformPoints(Vec3* points, int count) const {
+    for (const Transform* t = this; t; t = t->mParent)
+        for (int i = 0; i < count; ++i)
+            points[i] = t->mLocalPosition + t->mLocalRotation * Vec3::Scale(t->mLocalScale, points[i]);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {

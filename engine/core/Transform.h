@@ -52,6 +52,8 @@ public:
     Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
 
     Vec3 TransformPoint(Vec3 local) const;
+    // TransformPoint of each of `count` points in place, in one walk up the parents.
+    void TransformPoints(Vec3* points, int count) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
     Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }

@@ -52,10 +52,11 @@ bool SpriteRenderer::WorldCorners(Vec3 out[4]) const {
     Corners& c = mCorners;
     if (!c.known || c.pose != t->poseVersion() || !SameRect(c.local, local) || c.flipX != mFlipX || c.flipY != mFlipY) {
         LocalMap m{local, mFlipX, mFlipY};
-        c.at[0] = t->TransformPoint(m.At(0, 0));
-        c.at[1] = t->TransformPoint(m.At(1, 0));
-        c.at[2] = t->TransformPoint(m.At(1, 1));
-        c.at[3] = t->TransformPoint(m.At(0, 1));
+        c.at[0] = m.At(0, 0);
+        c.at[1] = m.At(1, 0);
+        c.at[2] = m.At(1, 1);
+        c.at[3] = m.At(0, 1);
+        t->TransformPoints(c.at, 4);
         c.known = true;
         c.pose = t->poseVersion();
         c.local = local;

@@ -75,9 +75,11 @@ void Graphic::DrawWith(const UIDrawContext& ctx) const {
     if (!ctx.device) return;
     // The chain of transforms is affine, and so are both projections: three points place every vertex.
     Transform* t = transform();
-    Vec2 o = ctx.ToDevice(t->TransformPoint({0, 0, 0}));
-    Vec2 ex = ctx.ToDevice(t->TransformPoint({1, 0, 0})) - o;
-    Vec2 ey = ctx.ToDevice(t->TransformPoint({0, 1, 0})) - o;
+    Vec3 axes[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    t->TransformPoints(axes, 3);
+    Vec2 o = ctx.ToDevice(axes[0]);
+    Vec2 ex = ctx.ToDevice(axes[1]) - o;
+    Vec2 ey = ctx.ToDevice(axes[2]) - o;
     mPixelScale = (ex.Length() + ey.Length()) * 0.5f;
     // Storage kept from draw to draw; graphics draw one at a time.
     static UIMeshList meshes;

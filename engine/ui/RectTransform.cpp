@@ -233,7 +233,7 @@ void RectTransform::GetLocalCorners(Vec3 out[4]) const {
 void RectTransform::GetWorldCorners(Vec3 out[4]) const {
     SyncUpwards();
     GetLocalCorners(out);
-    for (int i = 0; i < 4; ++i) out[i] = transform()->TransformPoint(out[i]);
+    transform()->TransformPoints(out, 4);
 }
 
 }  // namespace engine
