@@ -14,6 +14,7 @@ using namespace engine;
 bool AppBoot::Start(const BootOptions& o) {
     Engine::Init({.headless = o.headless, .seed = o.seed});
     Resources::SetRoot(o.resourceRoot);
+    Log::Info("Resources:Root " + o.resourceRoot);  // which install a run used, for bug reports
     RenderConfig window;
     window.width = o.width;
     window.height = o.height;

@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DORBVORTEX_TESTS=OFF >/dev/null
+# Debian keeps games in /usr/games.
+cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DORBVORTEX_TESTS=OFF -DCMAKE_INSTALL_BINDIR=games >/dev/null
 cmake --build build/package
 (cd build/package && cpack -G DEB >/dev/null)
 ls build/package/*.deb

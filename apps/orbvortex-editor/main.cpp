@@ -36,13 +36,10 @@ fs::path DefaultMapsDir() {
     return engine::DataDir::Path() / "maps";
 }
 
-// The level checker installed beside the editor, else the one of the build tree.
+// The level checker installed with the editor, else the one of the build tree.
 std::string LevelCheckProgram() {
     if (const char* env = std::getenv("ORBVORTEX_LEVELCHECK"); env && *env) return env;
-    std::error_code ec;
-    const fs::path beside = engine::InstallPaths::ExecutableDir() / "levelcheck";
-    if (!beside.empty() && fs::is_regular_file(beside, ec)) return beside.string();
-    return ORBVORTEX_LEVELCHECK;
+    return engine::InstallPaths::HelperProgram("levelcheck", ORBVORTEX_LEVELCHECK);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/DataDirLock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/platform/InstallPaths.h"
 #include "engine/platform/Settings.h"
 #include "game/ui/NoticeBoard.h"
@@ -16,10 +17,16 @@
 #include "scenes/AppBoot.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/runner/ProgressReport.h"
+#include "scenes/runner/Replay.h"
+#include "scenes/runner/ReplayPlayer.h"
+#include "scenes/runner/ReplayRecorder.h"
 #include "scenes/runner/ScenarioRunner.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -40,6 +47,85 @@ int64_t FramesToRun(const AppOptions& options) {
 // A run names a level (or a map to play) or starts like the game does, at "Start".
 bool OpensLevel(const AppOptions& o) { return o.level > 0 || !o.mapFile.empty(); }
 
+// The report goes to --report, or to the console.
+bool WriteReport(const AppOptions& options, const std::string& json) {
+    if (options.report.empty()) {
+        std::fputs(json.c_str(), stdout);
+        return true;
+    }
+    if (!(std::ofstream(options.report) << json)) {
+        std::fprintf(stderr, "orbvortex: cannot write the report %s\n", options.report.c_str());
+        return false;
+    }
+    return true;
+}
+
+// A script file may be a recorded replay instead: the runner plays those too.
+bool IsReplayFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char head[256] = {};
+    in.read(head, sizeof head);
+    return Replay::LooksLikeReplay(std::string_view(head, static_cast<size_t>(in.gcount())));
+}
+
+// Plays a replay in a data folder of its own, so that the player's own progress stays as it is, and
+// ends with its report: 0 when it is the recorded one, 1 when not, 2 when it cannot be played here.
+int RunReplay(const AppOptions& options, const std::string& path) {
+    std::string error;
+    auto replay = Replay::Load(path, error);
+    if (!replay) {
+        std::fprintf(stderr, "orbvortex: %s: %s\n", path.c_str(), error.c_str());
+        return 2;
+    }
+    const std::string resourceRoot = engine::InstallPaths::ResourceRoot(ORBVORTEX_DEFAULT_RESOURCE_DIR);
+    engine::Resources::SetRoot(resourceRoot);
+    if (std::string why = replay->Mismatch(); !why.empty()) {
+        std::fprintf(stderr, "orbvortex: %s: cannot be replayed: %s\n", path.c_str(), why.c_str());
+        return 2;
+    }
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "orbvortex-replay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "orbvortex: no folder for the replay's data in %s\n", pattern.c_str());
+        return 1;
+    }
+    const fs::path dataDir = pattern;
+    engine::DataDir::SetOverride(dataDir);
+    engine::Log::SetConsoleLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    engine::Http::SetOffline(true);
+    BootOptions boot;
+    boot.headless = options.headless;
+    boot.seed = replay->seed;
+    boot.resourceRoot = resourceRoot;
+    boot.width = replay->width;
+    boot.height = replay->height;
+    int exitCode = 0;
+    if (!AppBoot::Start(boot)) {
+        exitCode = 1;
+    } else {
+        ReplayPlayer::RestorePrefs(*replay);
+        SceneRegistry::Boot();
+        auto report = ReplayPlayer::Play(*replay, AppBoot::Windowed(), error);
+        if (!report) {
+            std::fprintf(stderr, "orbvortex: %s: %s\n", path.c_str(), error.c_str());
+            exitCode = 1;
+        } else {
+            const std::string json = report->ToJson();
+            if (!WriteReport(options, json)) exitCode = 1;
+            else if (json != replay->report) {
+                std::fprintf(stderr, "orbvortex: %s: the replay ended with another report than the recorded play\n",
+                             path.c_str());
+                exitCode = 1;
+            }
+        }
+        exitCode = AppBoot::Finish("", exitCode);
+    }
+    engine::Log::CloseFile();
+    fs::remove_all(dataDir, ec);
+    return exitCode;
+}
+
 int RunScenario(const AppOptions& options, const ScenarioScript& script) {
     ScenarioOptions scenario;
     scenario.level = OpensLevel(options) ? SceneRegistry::ChooseLevel(options.level) : 0;
@@ -54,19 +140,14 @@ int RunScenario(const AppOptions& options, const ScenarioScript& script) {
         if (!options.report.empty()) std::ofstream(options.report) << notYet.ToJson();
         return 1;
     }
-    std::string json = report->ToJson();
-    if (options.report.empty()) {
-        std::fputs(json.c_str(), stdout);
-    } else if (!(std::ofstream(options.report) << json)) {
-        std::fprintf(stderr, "orbvortex: cannot write the report %s\n", options.report.c_str());
-        return 1;
-    }
-    return 0;
+    return WriteReport(options, report->ToJson()) ? 0 : 1;
 }
 
 }  // namespace
 
 int Runtime::Run(const AppOptions& options) {
+    if (!options.replay.empty()) return RunReplay(options, options.replay);
+    if (!options.script.empty() && IsReplayFile(options.script)) return RunReplay(options, options.script);
     ScenarioScript script;
     if (!options.script.empty()) {
         std::string error;
@@ -112,6 +193,8 @@ int Runtime::Run(const AppOptions& options) {
     DesktopWindow::Install();
     game::ShowFPS::sShowAtStart = options.showFps;
 
+    if (!options.progress) ReplayRecorder::Install(options.record);
+
     int exitCode = 0;
     if (options.progress) {
         SceneRegistry::Boot();
@@ -128,6 +211,7 @@ int Runtime::Run(const AppOptions& options) {
         AppBoot::RunFrames(FramesToRun(options), !options.screenshot.empty());
     }
 
+    ReplayRecorder::Finish();
     DesktopWindow::Remember();
     exitCode = AppBoot::Finish(options.screenshot, exitCode);
     // What a screen would have told the player; a headless run that had to tell anything fails.

@@ -104,6 +104,8 @@ void Engine::Step(float unscaledDelta) {
     RunPhase(Phase::Present);
 }
 
+void Engine::ResetFixedStep() { S().fixedAccumulator = 0; }
+
 void Engine::Run(int64_t maxFrames) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

@@ -33,6 +33,8 @@ public:
     // windowed frames follow the clock and the target frame rate.
     static void Run(int64_t maxFrames = 0);
     static void Quit() { sQuit = true; }
+    // Forgets the part of a fixed step that built up, so that fixed steps count from this frame on.
+    static void ResetFixedStep();
     static bool IsQuitting() { return sQuit; }
     // Destroys every object and clears the loop's state (between tests, at exit).
     static void Shutdown();

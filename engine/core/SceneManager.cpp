@@ -15,6 +15,7 @@ struct SceneState {
     std::optional<std::string> pending;
     std::map<int, SceneManager::LoadedListener> loaded;
     std::map<int, SceneManager::ChangedListener> changed;
+    std::map<int, SceneManager::ChangedListener> loading;
     int nextId = 1;
 };
 
@@ -40,6 +41,12 @@ void SceneManager::LoadScene(std::string_view name) {
 const std::string& SceneManager::ActiveSceneName() { return S().active; }
 bool SceneManager::IsLoadPending() { return S().pending.has_value(); }
 
+int SceneManager::AddSceneLoadingListener(ChangedListener listener) {
+    int id = S().nextId++;
+    S().loading[id] = std::move(listener);
+    return id;
+}
+
 int SceneManager::AddSceneLoadedListener(LoadedListener listener) {
     int id = S().nextId++;
     S().loaded[id] = std::move(listener);
@@ -55,6 +62,7 @@ int SceneManager::AddActiveSceneChangedListener(ChangedListener listener) {
 void SceneManager::RemoveListener(int id) {
     S().loaded.erase(id);
     S().changed.erase(id);
+    S().loading.erase(id);
 }
 
 void SceneManager::ProcessPendingLoad() {
@@ -63,6 +71,8 @@ void SceneManager::ProcessPendingLoad() {
     std::string name = *s.pending;
     s.pending.reset();
     std::string previous = s.active;
+    auto loading = s.loading;
+    for (auto& entry : loading) World::Guard("sceneLoading", [&] { entry.second(previous, name); });
     World::UnloadSceneObjects();
     s.active = name;
     auto it = s.builders.find(name);
@@ -79,6 +89,7 @@ void SceneManager::Reset() {
     s.pending.reset();
     s.loaded.clear();
     s.changed.clear();
+    s.loading.clear();
 }
 
 }  // namespace engine

@@ -19,6 +19,8 @@ public:
     static const std::string& ActiveSceneName();
     static bool IsLoadPending();
 
+    // Heard before a load destroys the scene being left and builds the next: `from` is still intact.
+    static int AddSceneLoadingListener(ChangedListener listener);
     static int AddSceneLoadedListener(LoadedListener listener);
     static int AddActiveSceneChangedListener(ChangedListener listener);
     static void RemoveListener(int id);

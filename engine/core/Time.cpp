@@ -19,6 +19,15 @@ void Time::BeginFrame(float unscaledDelta) {
     ++sFrameCount;
 }
 
+void Time::Restore(const Clocks& c) {
+    sDelta = c.delta;
+    sUnscaledDelta = c.unscaledDelta;
+    sElapsed = c.elapsed;
+    sUnscaledElapsed = c.unscaledElapsed;
+    SetTimeScale(c.timeScale);
+    sFrameCount = c.frameCount;
+}
+
 void Time::Reset() {
     sDelta = sUnscaledDelta = 0;
     sElapsed = sUnscaledElapsed = 0;

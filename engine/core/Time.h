@@ -20,6 +20,16 @@ public:
     static int TargetFrameRate() { return sTargetFrameRate; }
     static void SetTargetFrameRate(int fps) { sTargetFrameRate = fps; }
 
+    // Everything a frame's clocks read, so that a replayed play reads the same values as its recording.
+    struct Clocks {
+        float delta = 0, unscaledDelta = 0;
+        double elapsed = 0, unscaledElapsed = 0;
+        float timeScale = 1;
+        int64_t frameCount = 0;
+    };
+    static Clocks Capture() { return {sDelta, sUnscaledDelta, sElapsed, sUnscaledElapsed, sTimeScale, sFrameCount}; }
+    static void Restore(const Clocks& c);
+
     // Called by the frame loop with the unscaled length of the frame that begins.
     static void BeginFrame(float unscaledDelta);
     static void Reset();

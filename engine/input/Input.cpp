@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/InputEvent.h"
+#include "engine/input/InputTape.h"
 
 namespace engine {
 namespace {
@@ -335,6 +336,29 @@ InputEvent MoveEvent(float x, float y) {
     return e;
 }
 
+void CaptureStart(InputTape::StartState& out) {
+    auto& s = S();
+    out.mouse = s.mouse;
+    out.device = s.lastDevice;
+    out.padAxes = s.padAxes;
+    out.heldKeys.clear();
+    for (int i = 1; i < kKeyCodeCount; ++i)
+        if (s.keys[static_cast<size_t>(i)].held) out.heldKeys.push_back(static_cast<KeyCode>(i));
+}
+
+// Takes on what another run held, with no edges: nothing went down in this frame.
+void RestoreStart(const InputTape::StartState& start) {
+    auto& s = S();
+    for (KeyCode k : start.heldKeys) ApplyKey(k, true, false);
+    for (auto& k : s.keys) k.down = k.up = k.repeat = false;
+    for (auto& b : s.buttons) b.down = b.up = false;
+    s.anyKeyDown = false;
+    if (Finite(start.mouse)) s.mouse = s.mouseAtFrameStart = start.mouse;
+    for (size_t i = 0; i < s.padAxes.size(); ++i)
+        s.padAxes[i] = std::isfinite(start.padAxes[i]) ? std::clamp(start.padAxes[i], -1.0f, 1.0f) : 0.0f;
+    s.lastDevice = start.device;
+}
+
 }  // namespace
 
 float Input::GetGamepadAxis(GamepadAxis axis) {
@@ -388,12 +412,28 @@ void Input::ProcessFrame(float deltaSeconds) {
         }
     }
 
+    if (InputTape::Playing()) {
+        // A replayed play sees only its recorded input.
+        s.queue.clear();
+        InputTape::StartState start;
+        if (InputTape::TakeStart(start)) RestoreStart(start);
+        if (const InputTape::Frame* frame = InputTape::NextFrame()) s.queue.assign(frame->events.begin(), frame->events.end());
+    }
+    const bool recording = InputTape::Recording();
+    if (recording) {
+        CaptureStart(InputTape::CurrentStart());
+        InputTape::BeginFrame(deltaSeconds);
+    }
+
     // The two queues trade places each frame and keep their storage.
     static std::deque<InputEvent> events;
     events.clear();
     events.swap(s.queue);
     s.queueOverflowReported = false;
-    for (const InputEvent& e : events) Apply(e);
+    for (const InputEvent& e : events) {
+        if (recording) InputTape::Note(e);
+        Apply(e);
+    }
 
     s.mouseDelta = s.mouse - s.mouseAtFrameStart;
     UpdateAxes(std::isfinite(deltaSeconds) && deltaSeconds > 0 ? deltaSeconds : 0.0f);

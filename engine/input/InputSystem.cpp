@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
+#include "engine/input/InputTape.h"
 
 namespace engine {
 namespace {
@@ -381,6 +382,11 @@ void InputSystem::Frame() {
     if (S().hasWindow && SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) HandleEvent(event);
+    }
+    // A replay's screen changes size when the recorded one did.
+    if (const InputTape::Frame* frame = InputTape::Peek(); frame && frame->width > 0 && frame->height > 0) {
+        Screen::SetSize(frame->width, frame->height);
+        NotifyResize(frame->width, frame->height);
     }
     Input::ProcessFrame(Time::UnscaledDeltaTime());
 }

@@ -60,4 +60,23 @@ KeyCode KeyCodeFromName(std::string_view name) {
     return KeyCode::None;
 }
 
+namespace {
+constexpr std::array<std::string_view, kGamepadAxisCount> kAxisNames = {"LeftX", "LeftY", "RightX",
+                                                                        "RightY", "TriggerLeft", "TriggerRight"};
+}
+
+std::string_view GamepadAxisName(GamepadAxis axis) {
+    auto i = static_cast<size_t>(axis);
+    return i < kAxisNames.size() ? kAxisNames[i] : std::string_view();
+}
+
+bool GamepadAxisFromName(std::string_view name, GamepadAxis& out) {
+    for (size_t i = 0; i < kAxisNames.size(); ++i)
+        if (kAxisNames[i] == name) {
+            out = static_cast<GamepadAxis>(i);
+            return true;
+        }
+    return false;
+}
+
 }  // namespace engine

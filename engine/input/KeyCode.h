@@ -48,4 +48,9 @@ uint8_t ModifierOfKey(KeyCode key);
 std::string_view KeyCodeName(KeyCode key);
 KeyCode KeyCodeFromName(std::string_view name);
 
+// "LeftX", "LeftY", "RightX", "RightY", "TriggerLeft", "TriggerRight"; lookup is exact. False for
+// any other name.
+std::string_view GamepadAxisName(GamepadAxis axis);
+bool GamepadAxisFromName(std::string_view name, GamepadAxis& out);
+
 }  // namespace engine

@@ -39,7 +39,14 @@ bool DesktopNotifier::Show(const std::string& appName, const std::string& title,
     }
     DBusError error;
     dbus_error_init(&error);
-    DBusConnection* bus = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
+    // The bus of the address as it is now, on a connection of our own: libdbus's shared session
+    // bus would keep the first address it saw, and a connection, for the life of the process.
+    DBusConnection* bus = dbus_connection_open_private(address, &error);
+    if (bus && !dbus_bus_register(bus, &error)) {
+        dbus_connection_close(bus);
+        dbus_connection_unref(bus);
+        bus = nullptr;
+    }
     if (!bus) {
         WarnOnce(error.message ? error.message : "cannot reach the session bus");
         dbus_error_free(&error);

@@ -27,7 +27,7 @@ namespace engine {
 namespace {
 
 // The variant's index + 1 is the type tag sealed with each value; the order is part of the format.
-using Value = std::variant<int32_t, float, bool, std::string, int64_t, double>;
+using Value = PlayerPrefs::Value;
 
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 2000;
@@ -652,6 +652,19 @@ void PlayerPrefs::SetInt64(std::string_view key, int64_t value) { SetTyped(key, 
 int64_t PlayerPrefs::GetInt64(std::string_view key, int64_t defaultValue) { return GetTyped(key, defaultValue); }
 void PlayerPrefs::SetDouble(std::string_view key, double value) { SetTyped(key, value); }
 double PlayerPrefs::GetDouble(std::string_view key, double defaultValue) { return GetTyped(key, defaultValue); }
+
+PlayerPrefs::Snapshot PlayerPrefs::All() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    store.EnsureOpen();
+    return Snapshot(store.values.begin(), store.values.end());
+}
+
+void PlayerPrefs::SetAll(const Snapshot& values) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    for (const auto& [key, value] : values) store.Set(key, value);
+}
 
 bool PlayerPrefs::HasKey(std::string_view key) {
     Store& store = TheStore();

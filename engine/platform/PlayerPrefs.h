@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <map>
 
 namespace engine {
 
@@ -22,6 +24,10 @@ namespace engine {
 // The store opens on first use from <data dir>/prefs.sqlite; Open() points it elsewhere.
 class PlayerPrefs {
 public:
+    // A stored value with its type, in the order of the typed getters.
+    using Value = std::variant<int32_t, float, bool, std::string, int64_t, double>;
+    using Snapshot = std::map<std::string, Value, std::less<>>;
+
     // How the store came up, for telling the player.
     struct Status {
         bool onDisk = false;        // a file is in use; otherwise values live in memory only
@@ -48,6 +54,11 @@ public:
     static int64_t GetInt64(std::string_view key, int64_t defaultValue = 0);
     static void SetDouble(std::string_view key, double value);
     static double GetDouble(std::string_view key, double defaultValue = 0.0);
+
+    // Every readable value (rows that did not open are left out).
+    static Snapshot All();
+    // Sets every value of `values` (keys and values over the size limits are skipped, logged).
+    static void SetAll(const Snapshot& values);
 
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);

@@ -110,7 +110,10 @@ void KeyNavigation::SetCurrent(Component* target) {
 void KeyNavigation::Navigate(Vec2 direction) {
     // A widget the pointer selected is where keys go on from.
     if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject())
-        if (auto* s = es->currentSelectedGameObject()->GetComponent<Selectable>(); s && s != mCurrent.get()) mCurrent = s;
+        if (auto* s = es->currentSelectedGameObject()->GetComponent<Selectable>(); s && s != mCurrent.get()) {
+            mCurrent = s;
+            mCameFrom = nullptr;
+        }
     Component* here = current();
     if (!here) {
         Component* first = m_FirstTarget ? m_FirstTarget() : nullptr;
@@ -119,12 +122,19 @@ void KeyNavigation::Navigate(Vec2 direction) {
             const Vec2 start{static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 1.1f};
             first = FindNext(start, {0, -1}, nullptr);
         }
+        mCameFrom = nullptr;
         if (first) SetCurrent(first);
         return;
     }
     Vec2 centre, size;
     ScreenRect(here, centre, size);
-    if (Component* next = FindNext(centre, direction, here)) {
+    const bool back = direction.x * mLastDirection.x + direction.y * mLastDirection.y < 0 &&
+                      direction.x * mLastDirection.y == direction.y * mLastDirection.x;
+    Component* cameFrom = mCameFrom.get();
+    Component* next = back && cameFrom != here && IsReachable(cameFrom) ? cameFrom : FindNext(centre, direction, here);
+    if (next) {
+        mCameFrom = here;
+        mLastDirection = direction;
         SetCurrent(next);
         return;
     }

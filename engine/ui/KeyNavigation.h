@@ -68,6 +68,9 @@ private:
     void PlaceHighlight(Component* target);
 
     Ptr<Component> mCurrent;
+    // The last step, so that the opposite one goes back to where it came from, whatever is nearer.
+    Ptr<Component> mCameFrom;
+    Vec2 mLastDirection;
     Ptr<Canvas> mOverlay;
     Ptr<Image> mHighlight;
 };

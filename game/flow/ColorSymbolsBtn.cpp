@@ -1,7 +1,5 @@
 #include "game/flow/ColorSymbolsBtn.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
 #include "game/field/Ball.h"
 #include "game/field/ColorSymbols.h"
 #include "game/field/GameMap.h"
@@ -10,18 +8,9 @@
 
 namespace game {
 
-void ColorSymbolsBtn::Start() {
-    mImage = GetComponent<engine::Image>();
-    UpdateImage();
-}
-
-void ColorSymbolsBtn::UpdateImage() {
-    if (engine::Image* image = mImage.get()) image->SetSprite(ColorSymbols::Enabled() ? m_ImageOn : m_ImageOff);
-}
-
-void ColorSymbolsBtn::OnButtonClicked() {
-    Apply(!ColorSymbols::Enabled());
-    UpdateImage();
+ColorSymbolsBtn::ColorSymbolsBtn() {
+    m_IsOn = &ColorSymbols::Enabled;
+    m_SetOn = &ColorSymbolsBtn::Apply;
 }
 
 void ColorSymbolsBtn::Apply(bool on) {

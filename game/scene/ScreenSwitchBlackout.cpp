@@ -95,7 +95,23 @@ void ScreenSwitchBlackout::Show(float time, Action actionWhenFinished) {
         return;
     }
     mInstance->FitMask();
-    mInstance->mShowProcess = mInstance->StartCoroutine(mInstance->ShowProcess(time, std::move(actionWhenFinished)));
+    mInstance->mShowProcess = mInstance->StartCoroutine(mInstance->ShowProcess(time, std::move(actionWhenFinished), Progress{}));
+}
+
+std::optional<ScreenSwitchBlackout::Progress> ScreenSwitchBlackout::CurrentProgress() {
+    if (!IsShowing()) return std::nullopt;
+    return mInstance->mProgress;
+}
+
+void ScreenSwitchBlackout::Resume(const Progress& progress) {
+    if (!mInstance || IsShowing()) return;
+    if (!(progress.time > 0) || !std::isfinite(progress.time) || !std::isfinite(progress.elapsed) ||
+        !std::isfinite(progress.alpha) || progress.elapsed < 0 || progress.elapsed >= progress.time)
+        return;
+    mInstance->FitMask();
+    Progress from = progress;
+    from.alpha = std::clamp(from.alpha, 0.0f, 1.0f);
+    mInstance->mShowProcess = mInstance->StartCoroutine(mInstance->ShowProcess(progress.time, nullptr, from));
 }
 
 void ScreenSwitchBlackout::Stop() {
@@ -108,14 +124,16 @@ void ScreenSwitchBlackout::Stop() {
     self->mShowProcess = {};
 }
 
-engine::Routine ScreenSwitchBlackout::ShowProcess(float time, Action actionWhenFinished) {
-    if (!m_SoundEffectRefName.empty()) SoundMgr::PlaySoundEffect(m_SoundEffectRefName, kSoundVolume);
+engine::Routine ScreenSwitchBlackout::ShowProcess(float time, Action actionWhenFinished, Progress from) {
+    const bool resumed = from.elapsed > 0;
+    if (!resumed && !m_SoundEffectRefName.empty()) SoundMgr::PlaySoundEffect(m_SoundEffectRefName, kSoundVolume);
     const Timing timing = TimingFor(time);
     const float speed = 1.0f / timing.fading;
     const float darkEnd = timing.fading + timing.dark;
-    float elapsed = 0;
+    float elapsed = from.elapsed;
     engine::Color color = kCurtainColor;
-    color.a = 0;
+    color.a = from.alpha;
+    mProgress = {time, elapsed, color.a};
     while (elapsed < time) {
         const float dt = engine::Time::DeltaTime();
         if (elapsed < timing.fading)
@@ -125,7 +143,7 @@ engine::Routine ScreenSwitchBlackout::ShowProcess(float time, Action actionWhenF
         SetMaskColor(color);
 
         // Each moment is caught by the frame whose interval holds it, however long that frame is.
-        if (m_EffectPrefab && elapsed <= m_EffectDelayTime && m_EffectDelayTime < elapsed + dt) {
+        if (!resumed && m_EffectPrefab && elapsed <= m_EffectDelayTime && m_EffectDelayTime < elapsed + dt) {
             if (engine::GameObject* fx = m_EffectPrefab()) {
                 fx->transform()->SetPosition(transform()->position() + engine::Vec3{0, 0, -2});
                 if (!fx->transform()->parent()) DontDestroyOnLoad(fx);
@@ -139,6 +157,7 @@ engine::Routine ScreenSwitchBlackout::ShowProcess(float time, Action actionWhenF
             action();
         }
         elapsed += dt;
+        mProgress = {time, elapsed, color.a};
         co_await engine::Wait::Frame();
     }
     SetMaskColor(kIdleColor);

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -54,6 +55,16 @@ public:
     static void Stop();
     static bool IsShowing();
 
+    // Where a running transition is, so that a replayed play can pick it up at the same point.
+    struct Progress {
+        float time = 0;     // its length
+        float elapsed = 0;  // seconds into it
+        float alpha = 0;    // the mask's opacity
+    };
+    static std::optional<Progress> CurrentProgress();
+    // Goes on with a transition from `progress`, without its callback, sound or effect; ignored while one runs.
+    static void Resume(const Progress& progress);
+
     // Fade, dark and clear times of a transition: fading = min(0.4, time / 3), dark = time - 2 fading.
     struct Timing {
         float fading;
@@ -73,12 +84,13 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::Routine ShowProcess(float time, Action actionWhenFinished);
+    engine::Routine ShowProcess(float time, Action actionWhenFinished, Progress from);
     void SetMaskColor(engine::Color c) const;
     // Sizes the mask to cover the camera's view with a margin.
     void FitMask() const;
 
     int mSceneListener = 0;
+    Progress mProgress;
 };
 
 }  // namespace game

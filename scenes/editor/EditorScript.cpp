@@ -1,21 +1,49 @@
 #include "scenes/editor/EditorScript.h"
 
-#include <charconv>
-#include <cmath>
-#include <fstream>
-#include <sstream>
+#include "scenes/common/ScriptReader.h"
 
 namespace {
 
-bool ParseFloat(const std::string& token, float& out) {
-    auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), out);
-    return ec == std::errc() && ptr == token.data() + token.size() && std::isfinite(out);
-}
+using Kind = EditorCommand::Kind;
 
 std::string Lower(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return s;
+}
+
+// One line's command, or why it is not one.
+std::string ParseCommand(const ScriptReader::Line& line, EditorCommand& cmd) {
+    const std::vector<std::string>& tokens = line.words;
+    const std::string& verb = tokens[0];
+    if (verb == "key") {
+        if (tokens.size() != 2) return "'key' takes one key or chord";
+        auto chord = EditorScript::ParseKey(tokens[1]);
+        if (!chord) return "unknown key '" + tokens[1] + "'";
+        cmd.kind = Kind::Key;
+        cmd.chord = *chord;
+    } else if (verb == "type") {
+        // The rest of the line as it stands, but for the one space after the verb and trailing blanks.
+        const size_t at = line.text.find("type") + 4;
+        std::string_view rest = at < line.text.size() ? line.text.substr(at + 1) : std::string_view();
+        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+        cmd.kind = Kind::Type;
+        cmd.text = std::string(rest);
+    } else if (verb == "click" || verb == "rclick") {
+        if (!ScriptReader::ParseNumbers(line, {&cmd.x1, &cmd.y1})) return "'" + verb + "' takes two numbers X Y";
+        cmd.kind = verb == "click" ? Kind::Click : Kind::RightClick;
+    } else if (verb == "drag" || verb == "shift-drag") {
+        if (!ScriptReader::ParseNumbers(line, {&cmd.x1, &cmd.y1, &cmd.x2, &cmd.y2}))
+            return "'" + verb + "' takes four numbers X1 Y1 X2 Y2";
+        cmd.kind = verb == "drag" ? Kind::Drag : Kind::ShiftDrag;
+    } else if (verb == "wait") {
+        if (!ScriptReader::ParseNumbers(line, {&cmd.x1}) || cmd.x1 < 0 || cmd.x1 > EditorScript::kMaxWaitSeconds)
+            return "'wait' takes seconds from 0 to " + std::to_string(static_cast<int>(EditorScript::kMaxWaitSeconds));
+        cmd.kind = Kind::Wait;
+    } else {
+        return "unknown command '" + verb + "'";
+    }
+    return {};
 }
 
 }  // namespace
@@ -30,71 +58,13 @@ std::optional<engine::KeyChord> EditorScript::ParseKey(const std::string& name) 
 }
 
 std::optional<EditorScript> EditorScript::Parse(const std::string& text, std::string& error) {
+    auto commands = ScriptReader::ReadCommands<EditorCommand>(text, ParseCommand, error);
+    if (!commands) return std::nullopt;
     EditorScript script;
-    std::istringstream in(text);
-    std::string raw;
-    int lineNo = 0;
-    auto fail = [&](const std::string& why) {
-        error = "line " + std::to_string(lineNo) + ": " + why;
-        return std::nullopt;
-    };
-    while (std::getline(in, raw)) {
-        ++lineNo;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        if (auto hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
-        std::istringstream words(raw);
-        std::vector<std::string> tokens;
-        for (std::string t; words >> t;) tokens.push_back(t);
-        if (tokens.empty()) continue;
-        const std::string& verb = tokens[0];
-        EditorCommand cmd;
-        cmd.line = lineNo;
-        auto numbers = [&](size_t count, float* out[]) {
-            if (tokens.size() != count + 1) return false;
-            for (size_t i = 0; i < count; ++i)
-                if (!ParseFloat(tokens[i + 1], *out[i])) return false;
-            return true;
-        };
-        if (verb == "key") {
-            if (tokens.size() != 2) return fail("'key' takes one key or chord");
-            auto chord = ParseKey(tokens[1]);
-            if (!chord) return fail("unknown key '" + tokens[1] + "'");
-            cmd.kind = EditorCommand::Kind::Key;
-            cmd.chord = *chord;
-        } else if (verb == "type") {
-            const size_t at = raw.find("type") + 4;
-            std::string rest = at < raw.size() ? raw.substr(at + 1) : std::string();
-            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
-            cmd.kind = EditorCommand::Kind::Type;
-            cmd.text = rest;
-        } else if (verb == "click" || verb == "rclick") {
-            float* out[] = {&cmd.x1, &cmd.y1};
-            if (!numbers(2, out)) return fail("'" + verb + "' takes two numbers X Y");
-            cmd.kind = verb == "click" ? EditorCommand::Kind::Click : EditorCommand::Kind::RightClick;
-        } else if (verb == "drag" || verb == "shift-drag") {
-            float* out[] = {&cmd.x1, &cmd.y1, &cmd.x2, &cmd.y2};
-            if (!numbers(4, out)) return fail("'" + verb + "' takes four numbers X1 Y1 X2 Y2");
-            cmd.kind = verb == "drag" ? EditorCommand::Kind::Drag : EditorCommand::Kind::ShiftDrag;
-        } else if (verb == "wait") {
-            float* out[] = {&cmd.x1};
-            if (!numbers(1, out) || cmd.x1 < 0 || cmd.x1 > kMaxWaitSeconds)
-                return fail("'wait' takes seconds from 0 to " + std::to_string(static_cast<int>(kMaxWaitSeconds)));
-            cmd.kind = EditorCommand::Kind::Wait;
-        } else {
-            return fail("unknown command '" + verb + "'");
-        }
-        script.mCommands.push_back(std::move(cmd));
-    }
+    script.mCommands = std::move(*commands);
     return script;
 }
 
 std::optional<EditorScript> EditorScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), error);
+    return ScriptReader::Load<EditorScript>(path, error);
 }

@@ -15,7 +15,9 @@
 #include "game/flow/Menu_Start.h"
 #include "game/ui/ScreenButton.h"
 #include "game/ui/ScreenLabel.h"
+#include "game/ui/SettingSwitch.h"
 #include "scenes/menu/MenuScene.h"
+#include "scenes/runner/ReplayRecorder.h"
 
 using namespace engine;
 using namespace game;
@@ -26,6 +28,9 @@ constexpr Color kInk{1.0f, 0.97f, 0.86f, 1.0f};
 constexpr Color kSoftInk{0.75f, 0.9f, 1.0f, 0.85f};
 // Behind the map's and the shop's layers, in front of nothing else.
 constexpr float kPlaneDistance = 9.0f;
+// The bottom row's round buttons.
+constexpr float kRowStep = 104;
+constexpr Vec2 kRowButton{104, 104};
 
 RectTransform* Anchored(Component* c, Vec2 anchor) {
     RectTransform* rect = RectTransform::Of(c->gameObject());
@@ -60,7 +65,7 @@ void BuildStartButton(Transform* root, Menu_Start* state) {
 void BuildSwitch(const char* name, Transform* parent, bool music, Vec2 pos) {
     const char* on = music ? "UI/Btn_MusicOn" : "UI/Btn_SoundOn";
     const char* off = music ? "UI/Btn_MusicOff" : "UI/Btn_SoundOff";
-    Button* button = ScreenButton(name, parent, on, pos, {104, 104});
+    Button* button = ScreenButton(name, parent, on, pos, kRowButton);
     button->SetTransition(Selectable::Transition::ColorTint);
     auto* sw = button->gameObject()->AddComponent<SoundBtn>();
     sw->m_IsMusic = music;
@@ -69,27 +74,35 @@ void BuildSwitch(const char* name, Transform* parent, bool music, Vec2 pos) {
     button->onClick().AddListener(sw, [sw] { sw->OnButtonClicked(); });
 }
 
-void BuildSymbolsSwitch(Transform* parent, Vec2 pos) {
-    Button* button = ScreenButton("SymbolsBtn", parent, "UI/Btn_SymbolsOff", pos, {104, 104});
+// A stored on/off setting: a round button with the art "UI/Btn_<art>On" or "...Off" for its state.
+template <typename Switch = SettingSwitch>
+Switch* BuildSettingSwitch(const char* name, Transform* parent, const std::string& art, Vec2 pos) {
+    Button* button = ScreenButton(name, parent, "UI/Btn_" + art + "Off", pos, kRowButton);
     button->SetTransition(Selectable::Transition::ColorTint);
-    auto* sw = button->gameObject()->AddComponent<ColorSymbolsBtn>();
-    sw->m_ImageOn = Resources::Load<Sprite>("UI/Btn_SymbolsOn");
-    sw->m_ImageOff = Resources::Load<Sprite>("UI/Btn_SymbolsOff");
+    auto* sw = button->gameObject()->AddComponent<Switch>();
+    sw->m_ImageOn = Resources::Load<Sprite>("UI/Btn_" + art + "On");
+    sw->m_ImageOff = Resources::Load<Sprite>("UI/Btn_" + art + "Off");
     button->onClick().AddListener(sw, [sw] { sw->OnButtonClicked(); });
+    return sw;
 }
 
 void BuildBottomRow(Transform* root, Menu_Start* state) {
     RectTransform* row = UI::CreateElement("BottomRow", root);
     row->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    row->SetSizeDelta({600, 120});
+    row->SetSizeDelta({620, 120});
     row->SetAnchoredPosition({0, 150});
     Transform* r = row->transform();
-    BuildSwitch("MusicBtn", r, true, {-240, 0});
-    BuildSwitch("SoundBtn", r, false, {-120, 0});
-    BuildSymbolsSwitch(r, {0, 0});
-    Bind(ScreenButton("LeaderboardBtn", r, "UI/Btn_Leaderboard", {120, 0}, {104, 104}), state,
+    // Six round buttons, evenly spaced across the 640-pixel screen.
+    auto at = [](int i) { return Vec2{(i - 2.5f) * kRowStep, 0}; };
+    BuildSwitch("MusicBtn", r, true, at(0));
+    BuildSwitch("SoundBtn", r, false, at(1));
+    BuildSettingSwitch<ColorSymbolsBtn>("SymbolsBtn", r, "Symbols", at(2));
+    auto* replays = BuildSettingSwitch("ReplaysBtn", r, "Replays", at(3));
+    replays->m_IsOn = &ReplayRecorder::KeepReplays;
+    replays->m_SetOn = &ReplayRecorder::SetKeepReplays;
+    Bind(ScreenButton("LeaderboardBtn", r, "UI/Btn_Leaderboard", at(4), kRowButton), state,
          &Menu_Start::OnClickGameCenterBtn);
-    Bind(ScreenButton("QuitBtn", r, "UI/Btn_Quit", {240, 0}, {104, 104}), state, &Menu_Start::OnQuitBtn);
+    Bind(ScreenButton("QuitBtn", r, "UI/Btn_Quit", at(5), kRowButton), state, &Menu_Start::OnQuitBtn);
 }
 
 Text* BuildSerialNumber(Transform* root) {

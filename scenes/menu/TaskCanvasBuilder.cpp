@@ -130,15 +130,15 @@ engine::GameObject* TaskCanvasBuilder::BuildTaskEntry(Transform* holder) {
     };
     textPage("TextPage");
     engine::RectTransform* invite = textPage("InviteCodePage");
-    RectOf(invite->gameObject()->GetComponent<game::TaskInfoSubPage>()->m_TaskText.get())->SetAnchoredPosition({0, 75});
+    RectOf(invite->gameObject()->GetComponent<game::TaskInfoSubPage>()->m_TaskText.get())->SetAnchoredPosition({0, 100});
     engine::InputField* field = UI::CreateInputField("CodeInput", invite->transform(), "000000");
     if (auto* bg = field->gameObject()->GetComponent<engine::Image>()) bg->SetSprite(Resources::Load<Sprite>("UI/InputField"));
-    RectOf(field)->SetSizeDelta({300, 64});
-    RectOf(field)->SetAnchoredPosition({0, 10});
+    RectOf(field)->SetSizeDelta({300, 56});
+    RectOf(field)->SetAnchoredPosition({0, 36});
     Label("MyCode", invite->transform(), Str("任务界面-我的邀请码") + ": " + game::GlobalData::sSerialNumber, 20, kGold,
-          {0, -38}, {440, 30});
+          {0, -6}, {440, 30});
     engine::Text* tip = Label("InvalidCodeTip", invite->transform(), Str("任务界面-邀请码错误"), 22,
-                              Color::FromBytes(210, 40, 40), {0, -68}, {440, 30});
+                              Color::FromBytes(210, 40, 40), {0, -34}, {440, 30});
     auto* code = invite->gameObject()->AddComponent<game::TaskInputInviteCode>();
     code->m_CodeInputField = field;
     code->m_TaskInfoPanel = panel;
@@ -291,15 +291,16 @@ game::AwardMgr* TaskCanvasBuilder::BuildAwardPage(Transform* canvas) {
 
     // The dialog that shows each paid item.
     engine::Image* dialogDim = Dimmer("AwardDialog", dim->transform(), 0.5f);
-    engine::Image* dialog = Picture("Panel", dialogDim->transform(), "UI/Panel_Small", {0, 0}, {460, 360});
+    engine::Image* dialog = Picture("Panel", dialogDim->transform(), "UI/Panel_Small", {0, 0}, {480, 420});
+    dialog->SetPreserveAspect(false);
     Transform* d = dialog->transform();
-    Picture("Glow", d, "UI/AwardGlow", {0, 60}, {240, 240});
-    award->m_ItemIcon = Picture("Icon", d, "Items/Spin_Small", {0, 70}, {110, 110});
-    award->m_ItemCont = Label("Count", d, "", 40, kGold, {100, 30}, {100, 60});
+    Picture("Glow", d, "UI/AwardGlow", {0, 90}, {240, 240});
+    award->m_ItemIcon = Picture("Icon", d, "Items/Spin_Small", {0, 100}, {110, 110});
+    award->m_ItemCont = Label("Count", d, "", 40, kGold, {100, 60}, {100, 60});
     award->m_ItemCont->SetBold(true);
-    award->m_Text = Label("Text", d, "", 22, kLight, {0, -45}, {400, 80});
+    award->m_Text = Label("Text", d, "", 22, kLight, {0, -35}, {430, 110});
     award->m_Text->SetHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
-    engine::Button* ok = SpriteButton("OkBtn", d, "UI/Button_Green", {0, -130}, {200, 76}, Str("任务界面-确定"));
+    engine::Button* ok = SpriteButton("OkBtn", d, "UI/Button_Green", {0, -155}, {200, 76}, Str("任务界面-确定"));
     ok->onClick().AddListener(award, [award] { award->OnCloseBtn(); });
     award->m_AwardDialog = dialogDim->gameObject();
     dialogDim->gameObject()->SetActive(false);
@@ -364,7 +365,7 @@ void TaskCanvasBuilder::BuildIntoMenu(engine::Camera* camera, Transform* mainMen
     // The level map shows the page when it wakes (it works out the day as it starts).
     game::AwardMgr* award = BuildAwardPage(canvas->transform());
     award->gameObject()->SetActive(false);
-    BuildTaskButtonGroup(canvas->transform(), {248, -300});
+    BuildTaskButtonGroup(canvas->transform(), {248, -215});
     canvas->gameObject()->SetActive(false);
 
     if (mainMenu) {

@@ -3,36 +3,27 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/data/StaticDataMgr.h"
-#include "game/field/BallCenter.h"
 #include "game/field/GameMap.h"
 #include "game/flow/GS_Game.h"
 #include "game/flow/GS_Result.h"
-#include "game/flow/GlobalData.h"
-#include "game/flow/MenuMgr.h"
-#include "game/items/ItemMgr.h"
 #include "game/flow/GameLogic.h"
-#include "game/shooting/PunishBall.h"
 #include "game/shooting/Shooter.h"
 #include "game/scene/ScreenSwitchBlackout.h"
 #include "game/services/HouseAdCard.h"
 #include "game/tasks/TipOf3Stars.h"
-#include "game/tasks/UnlockMgr.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/runner/PlayTally.h"
 #include "scenes/runner/TapTarget.h"
 
 using namespace engine;
@@ -43,14 +34,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 // Longest wait for the play state to take a shot before the run counts as stuck.
 constexpr int64_t kMaxInputWaitFrames = 60 * 60;
-
-const char* ResultName(EGameResult r) {
-    switch (r) {
-        case EGameResult::Win: return "Win";
-        case EGameResult::Lose: return "Lose";
-        default: return "NotYet";
-    }
-}
 
 bool InState(const char* name) {
     GameLogic* logic = GameLogic::mInstance;
@@ -63,10 +46,9 @@ public:
     explicit Session(int64_t maxFrames) : mMaxFrames(maxFrames) {}
 
     bool Step() {
-        if (mFrames >= mMaxFrames) return false;
+        if (mTally.frames() >= mMaxFrames) return false;
         Engine::Step(kFrame);
-        ++mFrames;
-        Observe();
+        mTally.Observe();
         return true;
     }
     bool StepFor(float seconds) {
@@ -118,7 +100,7 @@ public:
         constexpr int64_t kPatience = 60 * 5;
         if (!StepUntil([&] { return TapTarget::Find(name) != nullptr; }, kPatience)) {
             Log::Warning("scenario: no active object named " + name + " to tap");
-            return mFrames < mMaxFrames;
+            return mTally.frames() < mMaxFrames;
         }
         auto centre = TapTarget::ScreenCentre(TapTarget::Find(name));
         return centre ? TapScreen(*centre) : Step();
@@ -131,71 +113,11 @@ public:
         return Step();
     }
 
-    ScenarioReport Report() const {
-        ScenarioReport r;
-        r.frames = mFrames;
-        r.shots = mShots;
-        r.punishBalls = static_cast<int>(mPunishSeen.size());
-        r.centerAngle = mCenterAngle;
-        if (GameLogic* logic = GameLogic::mInstance) {
-            r.result = ResultName(logic->mGameResult);
-            r.stars = logic->mCurStar;
-            if (logic->mGameResult == EGameResult::Win) r.score = logic->mCurLevelScore;
-            r.awardItemID = logic->mAwardItemID;
-            r.awardItemCount = logic->mAwardItemID ? logic->mAwardItemCount : 0;
-        }
-        if (ItemMgr* items = ItemMgr::mInstance)
-            for (int id : {static_cast<int>(ItemMgr::SpinItemID), static_cast<int>(ItemMgr::LaserItemID)})
-                r.itemCounts[id] = items->GetItemCnt(id);
-        r.nextLevelOpen = UnlockMgr::IsLevelOpen(GlobalData::sCurLevel + 1) &&
-                          StaticData::StaticDataMgr::mInstance().mLevelDataMap.ContainsKey(
-                              static_cast<uint16_t>(GlobalData::sCurLevel + 1));
-        r.scene = SceneManager::ActiveSceneName();
-        if (MenuMgr::mInstance) r.menuState = MenuMgr::mInstance->CurStateName();
-        r.level = GlobalData::sCurLevel;
-        if (GS_Game* play = GS_Game::mInstance) {
-            if (logic() && GameLogic::mInstance->mGameResult == EGameResult::Lose) r.loseReason = play->mGameLoseReason;
-            if (GameMap* map = play->mMap.get()) {
-                r.ballsLeft = map->GetComboableBallCount();
-                r.ballCount = map->GetBallCount();
-            }
-        }
-        return r;
-    }
+    ScenarioReport Report() const { return mTally.Report(); }
 
 private:
-    static bool logic() { return GameLogic::mInstance != nullptr; }
-    void Observe() {
-        GS_Game* play = GS_Game::mInstance;
-        if (!play) return;
-        bool flying = static_cast<bool>(play->mFlyBall);
-        if (flying && !mWasFlying) ++mShots;
-        mWasFlying = flying;
-        for (auto& p : play->mPunishBalls)
-            if (p) mPunishSeen.insert(p->GetInstanceID());
-        ObserveTurn(play);
-    }
-    // Sums the frame-to-frame turns, so whole revolutions count.
-    void ObserveTurn(GS_Game* play) {
-        BallCenter* center = play->mMap ? play->mMap->GetCenter() : nullptr;
-        if (!center) return;
-        const double angle = center->transform()->eulerAngles().z;
-        if (mLastAngle) {
-            double d = std::fmod(angle - *mLastAngle, 360.0);
-            if (d > 180) d -= 360;
-            if (d <= -180) d += 360;
-            mCenterAngle += d;
-        }
-        mLastAngle = angle;
-    }
-
     int64_t mMaxFrames;
-    int64_t mFrames = 0;
-    int mShots = 0;
-    bool mWasFlying = false;
-    std::set<uint64_t> mPunishSeen;
-    std::optional<double> mLastAngle;
-    double mCenterAngle = 0;
+    PlayTally mTally;
 };
 
 }  // namespace
@@ -211,30 +133,6 @@ bool ScenarioRunner::AcceptsShot() {
     if (play->PunishBallsInFlight() > 0) return false;
     Shooter* shooter = Shooter::mInstance;
     return shooter && !shooter->mAnimating && Shooter::QueueCount() > 0;
-}
-
-std::string ScenarioReport::ToJson() const {
-    nlohmann::ordered_json j;
-    j["result"] = result;
-    j["loseReason"] = loseReason;
-    j["stars"] = stars;
-    j["score"] = score;
-    j["ballsLeft"] = ballsLeft;
-    j["ballCount"] = ballCount;
-    j["shots"] = shots;
-    j["frames"] = frames;
-    j["punishBalls"] = punishBalls;
-    j["centerAngle"] = std::round(centerAngle * 100) / 100;
-    j["awardItemID"] = awardItemID;
-    j["awardItemCount"] = awardItemCount;
-    nlohmann::ordered_json items = nlohmann::ordered_json::object();
-    for (auto [id, count] : itemCounts) items[std::to_string(id)] = count;
-    j["itemCounts"] = items;
-    j["nextLevelOpen"] = nextLevelOpen;
-    j["scene"] = scene;
-    j["menuState"] = menuState;
-    j["level"] = level;
-    return j.dump(2) + "\n";
 }
 
 std::optional<ScenarioReport> ScenarioRunner::Run(const ScenarioOptions& options, std::string& error) {

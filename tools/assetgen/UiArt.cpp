@@ -388,6 +388,15 @@ void GlyphMusic(cairo_t* cr, bool on) {
     }
 }
 
+// The diagonal across a glyph of a setting that is off.
+void StrikeThrough(cairo_t* cr) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 0.08);
+    cairo_move_to(cr, -0.36, -0.36);
+    cairo_line_to(cr, 0.36, 0.36);
+    cairo_stroke(cr);
+}
+
 // Three of the colour symbols: "show a shape on every colour".
 void GlyphSymbols(cairo_t* cr, bool on) {
     cairo_new_path(cr);
@@ -402,13 +411,18 @@ void GlyphSymbols(cairo_t* cr, bool on) {
     cairo_close_path(cr);
     cairo_rectangle(cr, -0.13, 0.06, 0.26, 0.26);  // square
     cairo_fill(cr);
-    if (!on) {
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_width(cr, 0.08);
-        cairo_move_to(cr, -0.36, -0.36);
-        cairo_line_to(cr, 0.36, 0.36);
-        cairo_stroke(cr);
-    }
+    if (!on) StrikeThrough(cr);
+}
+
+// A recording dot in a ring; struck through when off.
+void GlyphRecord(cairo_t* cr, bool on) {
+    cairo_new_path(cr);
+    cairo_set_line_width(cr, 0.07);
+    cairo_arc(cr, 0, 0, 0.32, 0, 2 * kPi);
+    cairo_stroke(cr);
+    cairo_arc(cr, 0, 0, 0.17, 0, 2 * kPi);
+    cairo_fill(cr);
+    if (!on) StrikeThrough(cr);
 }
 
 void GlyphTrophy(cairo_t* cr) {
@@ -1119,6 +1133,8 @@ void RegisterUiArt(AssetRegistry& reg) {
         {"MusicOff", &kBlue, [](cairo_t* cr) { GlyphMusic(cr, false); }},
         {"SymbolsOn", &kBlue, [](cairo_t* cr) { GlyphSymbols(cr, true); }},
         {"SymbolsOff", &kBlue, [](cairo_t* cr) { GlyphSymbols(cr, false); }},
+        {"ReplaysOn", &kBlue, [](cairo_t* cr) { GlyphRecord(cr, true); }},
+        {"ReplaysOff", &kBlue, [](cairo_t* cr) { GlyphRecord(cr, false); }},
         {"Leaderboard", &kPurple, GlyphTrophy},
         {"Task", &kOrange, GlyphTask},
         {"Quit", &kRed, GlyphPower},

@@ -88,6 +88,15 @@ FieldModel FieldModel::FromField(const game::GameMap& map, const Lattice& lattic
         }
     }
 
+    // Inertia of a disc about its own middle is a·r²/2; moved out to the slot it gains a·d².
+    const auto addDisc = [&m](double r, double dist) {
+        const double a = engine::kPi * r * r;
+        m.shapeArea += a;
+        m.shapeMoment += a * (0.5 * r * r + dist * dist);
+    };
+    addDisc(m.centreRadius, 0);
+    for (int slot : m.present) addDisc(m.ballRadius, lattice.At(slot).local.Length() * m.scale);
+
     for (int i = 0; i < ct->childCount(); ++i) {
         const game::Ball* b = ct->GetChild(i)->gameObject()->GetComponent<game::Ball>();
         if (b && b->mIsFlyBall && b->gameObject()->activeInHierarchy()) ++m.fallingBalls;
@@ -154,7 +163,7 @@ std::vector<FieldModel::Turn> FieldModel::TurnsAhead(int count) const {
     return out;
 }
 
-float FieldModel::PushTurn(Vec2 at, Vec2 dir, int ballsAfter) const {
+float FieldModel::PushTurn(Vec2 at, Vec2 dir, int ballsAfter, const Vec2* added) const {
     // As the play state pushes: harder on a thinned cluster, softer while a ball shows its alert; the
     // body's mass follows the ball count and its inertia the mass.
     const int initial = initialBallCount > 0 ? initialBallCount : ballsAfter;
@@ -163,7 +172,15 @@ float FieldModel::PushTurn(Vec2 at, Vec2 dir, int ballsAfter) const {
     float force = 0.5f * boost * rotateSpeedRatio;
     if (collisionAlert) force *= 0.7f;
     const float newMass = std::max(0.1f, share);
-    const float newInertia = mass > 0 ? inertia * newMass / mass : inertia;
+    float newInertia = mass > 0 ? inertia * newMass / mass : inertia;
+    if (added && shapeArea > 0 && shapeMoment > 0) {
+        // The body's inertia per unit of mass is its shapes' mean moment: a ball far out raises it.
+        const double r = ballRadius, a = engine::kPi * r * r;
+        const double d2 = (*added - centre).SqrLength();
+        const double mean = shapeMoment / shapeArea;
+        const double meanAfter = (shapeMoment + a * (0.5 * r * r + d2)) / (shapeArea + a);
+        newInertia = static_cast<float>(newInertia * meanAfter / mean);
+    }
     if (!(newInertia > 0)) return 0;
     const Vec2 r = at - centre;
     const Vec2 f = dir.Normalized() * force;

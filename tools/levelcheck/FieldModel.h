@@ -45,6 +45,10 @@ struct FieldModel {
     float angularDamping = 0;
     float mass = 1;     // of the centre's body, with its inertia: how a shot's push turns it
     float inertia = 1;
+    // The colliders of the turning body (centre piece and field balls): their area and their
+    // second moment about the pin, which the body's inertia follows as balls come and go.
+    double shapeArea = 0;
+    double shapeMoment = 0;
     int64_t frame = 0;  // frames stepped since the engine started
     float frameDt = 1.0f / 60.0f;
     float fixedDt = 0.02f;
@@ -88,8 +92,9 @@ struct FieldModel {
     // fixed steps.
     std::vector<Turn> TurnsAhead(int count) const;
     // The turn the play state's push adds when a shot along unit `dir` touches a ball at `at` and
-    // leaves `ballsAfter` balls in the field.
-    float PushTurn(engine::Vec2 at, engine::Vec2 dir, int ballsAfter) const;
+    // leaves `ballsAfter` balls in the field; `added`, when given, is where the shot's own new ball
+    // sits (world), which makes the body harder to turn.
+    float PushTurn(engine::Vec2 at, engine::Vec2 dir, int ballsAfter, const engine::Vec2* added = nullptr) const;
     // Whether a ball at `slot` would touch a wall while the cluster turns.
     bool InWallZone(const Lattice& lattice, int slot, float margin = 0) const;
     // Whether a ball at `slot` touches a wall somewhere while the centre turns from `fromDeg` to

@@ -134,6 +134,16 @@ void LevelBot::CheckLastPrediction(const FieldModel& now) {
         const float turned = std::remainder(mFlightAngle - mLastAngles[0], 360.0f);
         std::fprintf(stderr, "levelcheck:   flew %d steps (predicted %d); the centre turned %.2f deg (foreseen %.2f)\n",
                      steps, o.frames, turned, foreseen);
+        // The push: the spin foreseen right after the impact, run down to this decision by the drag.
+        if (o.kind == ShotOutcome::Kind::Attach && o.hitSlot != Lattice::kNone) {
+            const auto stepsBy = [&](int64_t f) {
+                return static_cast<int64_t>(std::floor(static_cast<double>(f) * now.frameDt / now.fixedDt + 1e-4));
+            };
+            const int64_t hitFrame = mLastFrame + ShotPredictor::kLaunchDelayFrames + steps;
+            const double q = 1.0 / (1.0 + static_cast<double>(now.fixedDt) * now.angularDamping);
+            const double foreseenSpin = o.spinAfter * std::pow(q, static_cast<double>(stepsBy(now.frame) - stepsBy(hitFrame)));
+            std::fprintf(stderr, "levelcheck:   spin now %.3f rad/s (foreseen %.3f)\n", now.omegaRad, foreseenSpin);
+        }
     }
     mLastOutcome.reset();
 }
@@ -180,6 +190,7 @@ std::optional<engine::Vec2> LevelBot::NextShot() {
 
     mLastOutcome = choice.outcome;
     mLastCells = model->cells;
+    mLastFrame = model->frame;
     if (mTrace) {
         mLastAngles.clear();
         for (const FieldModel::Turn& t : model->TurnsAhead(ShotPredictor::kLaunchDelayFrames + ShotPredictor::kMaxSteps))

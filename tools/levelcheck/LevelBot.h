@@ -64,6 +64,7 @@ private:
     // The last decision and the real flight after it, to compare with the prediction.
     std::optional<ShotOutcome> mLastOutcome;
     std::vector<FieldModel::Cell> mLastCells;
+    int64_t mLastFrame = 0;  // the engine's frame at the last decision
     std::vector<float> mLastAngles;  // foreseen, by frames ahead
     int mFlightFrames = 0;
     float mFlightAngle = 0;  // the centre's angle in the last frame the flying ball was seen

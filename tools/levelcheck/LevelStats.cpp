@@ -1,5 +1,9 @@
 #include "LevelStats.h"
 
+#include <map>
+
+#include "game/levelmap/LevelIcon.h"
+
 namespace levelcheck {
 
 LevelStats LevelStats::FromReports(int level, const std::vector<ScenarioReport>& reports) {
@@ -13,6 +17,7 @@ LevelStats LevelStats::FromReports(int level, const std::vector<ScenarioReport>&
         if (r.result == "Win") {
             ++s.wins;
             stars += r.stars;
+            if (s.fewestWinningShots == 0 || r.shots < s.fewestWinningShots) s.fewestWinningShots = r.shots;
         } else if (r.result == "Lose" && r.loseReason == "HitWall") {
             ++s.hitWall;
         } else if (r.result == "Lose" && r.loseReason == "HitBomb") {
@@ -38,10 +43,33 @@ nlohmann::ordered_json LevelStats::ToJson() const {
     j["meanStars"] = meanStars;
     j["meanShots"] = meanShots;
     j["meanPunishments"] = meanPunishments;
+    j["fewestWinningShots"] = fewestWinningShots;
     j["losses"] = {{"hitwall", hitWall}, {"hitbomb", hitBomb}, {"stuck", stuck}};
     j["seconds"] = seconds;
     if (!error.empty()) j["error"] = error;
     return j;
+}
+
+int RouteStats::RouteOf(int level) { return (level - 1) / game::LevelIcon::kLevelsPerRoute + 1; }
+
+std::vector<RouteStats> RouteStats::FromLevels(const std::vector<LevelStats>& levels) {
+    std::map<int, RouteStats> byRoute;
+    for (const LevelStats& l : levels) {
+        RouteStats& r = byRoute[RouteOf(l.level)];
+        r.route = RouteOf(l.level);
+        ++r.levels;
+        r.winRate += l.winRate;
+        r.meanStars += l.meanStars;
+        r.meanShots += l.meanShots;
+    }
+    std::vector<RouteStats> out;
+    for (auto& [route, r] : byRoute) {
+        r.winRate /= r.levels;
+        r.meanStars /= r.levels;
+        r.meanShots /= r.levels;
+        out.push_back(r);
+    }
+    return out;
 }
 
 std::string WorkerAnswer::ToJson() const {

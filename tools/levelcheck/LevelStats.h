@@ -18,6 +18,7 @@ struct LevelStats {
     double meanStars = 0;  // a run that is not won counts 0 stars
     double meanShots = 0;
     double meanPunishments = 0;  // punishment balls thrown per run
+    int fewestWinningShots = 0;  // the shortest win; 0 when the level was never won
     int hitWall = 0;
     int hitBomb = 0;
     int stuck = 0;  // no result within the frame or shot limit (or an unexplained loss)
@@ -26,6 +27,20 @@ struct LevelStats {
 
     static LevelStats FromReports(int level, const std::vector<ScenarioReport>& reports);
     nlohmann::ordered_json ToJson() const;
+};
+
+// The means of a route's levels (ten levels a route, as on the level map): what the chart smooths
+// the curve to and what the summary prints.
+struct RouteStats {
+    int route = 0;
+    int levels = 0;
+    double winRate = 0;
+    double meanStars = 0;
+    double meanShots = 0;
+
+    static int RouteOf(int level);
+    // One entry a route that any of `levels` belongs to, in route order.
+    static std::vector<RouteStats> FromLevels(const std::vector<LevelStats>& levels);
 };
 
 // A worker's answer for one level: every run's report, or why the level could not be played.

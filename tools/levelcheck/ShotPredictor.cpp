@@ -260,7 +260,8 @@ ShotOutcome ShotPredictor::Resolve(Vec2 point, Vec2 hitDir, int hitSlot, bool ce
     out.spinAfter = TurnAt(framesAhead).omegaRad;
     if (hit) {
         const Vec2 at = m.SlotWorld(mLattice, hitSlot, TurnAt(framesAhead).angleDeg);
-        out.spinAfter += m.PushTurn(at, hitDir, static_cast<int>(present.size()));
+        const Vec2 addedAt = out.attached ? m.SlotWorld(mLattice, out.slot, TurnAt(framesAhead).angleDeg) : Vec2{};
+        out.spinAfter += m.PushTurn(at, hitDir, static_cast<int>(present.size()), out.attached ? &addedAt : nullptr);
     }
     if (hit && hit->type == EBallType::IcyBomb) {
         const Lattice::Slot& s = mLattice.At(hitSlot);

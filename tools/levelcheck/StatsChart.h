@@ -6,8 +6,9 @@
 
 namespace levelcheck {
 
-// A PNG chart of a check: the win rate of each level as bars (left axis, percent) and its mean stars
-// as a line (right axis, 0 to 3), levels along the bottom.
+// A PNG chart of a check, levels along the bottom: above, each level's win rate as a bar (left axis,
+// percent) and its mean stars as a dot (right axis, 0 to 3); below, its mean shots as a bar. Over more
+// than one route, each of the three is also drawn as a step a route, the curve a player feels.
 class StatsChart {
 public:
     // False, with the reason in `error`, when the picture cannot be written.

@@ -19,6 +19,7 @@
 #include "WorkerPool.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/InstallPaths.h"
 
 namespace fs = std::filesystem;
 using namespace levelcheck;
@@ -30,8 +31,7 @@ double SecondsSince(std::chrono::steady_clock::time_point t0) {
 }
 
 fs::path DefaultResources() {
-    if (const char* env = std::getenv("ORBVORTEX_RESOURCES"); env && *env) return env;
-    return LEVELCHECK_DEFAULT_RESOURCE_DIR;
+    return engine::InstallPaths::ResourceRoot(LEVELCHECK_DEFAULT_RESOURCE_DIR);
 }
 
 bool WriteAtomically(const fs::path& path, const std::string& text) {
@@ -147,6 +147,11 @@ int RunCheck(CheckOptions o) {
     std::printf("levelcheck: %zu level%s, %d runs, %d won; %d level%s never won or unplayable; %.1f s with %d job%s\n",
                 stats.size(), stats.size() == 1 ? "" : "s", runs, wins, failures, failures == 1 ? "" : "s", elapsed,
                 o.jobs, o.jobs == 1 ? "" : "s");
+    const std::vector<RouteStats> routes = RouteStats::FromLevels(stats);
+    if (routes.size() > 1)
+        for (const RouteStats& r : routes)
+            std::printf("levelcheck: route %2d (%d level%s): win rate %3.0f %%, mean stars %.2f, mean shots %.1f\n", r.route,
+                        r.levels, r.levels == 1 ? "" : "s", r.winRate * 100, r.meanStars, r.meanShots);
     if (o.run.trace && checked > 0)
         std::printf("levelcheck: %d of %d predicted landing slots were right\n", right, checked);
 
@@ -159,6 +164,13 @@ int RunCheck(CheckOptions o) {
         j["elapsedSeconds"] = elapsed;
         j["levels"] = nlohmann::ordered_json::array();
         for (const LevelStats& s : stats) j["levels"].push_back(s.ToJson());
+        j["routes"] = nlohmann::ordered_json::array();
+        for (const RouteStats& r : routes)
+            j["routes"].push_back({{"route", r.route},
+                                   {"levels", r.levels},
+                                   {"winRate", r.winRate},
+                                   {"meanStars", r.meanStars},
+                                   {"meanShots", r.meanShots}});
         if (!WriteAtomically(o.jsonFile, j.dump(2) + "\n")) {
             std::fprintf(stderr, "levelcheck: cannot write %s\n", o.jsonFile.c_str());
             code = 2;

@@ -36,6 +36,30 @@ std::vector<game::BallSignificantData> Draft::ToBalls() const {
 
 std::string Draft::ToMapText() const { return game::MapFile::Write({0, 0, 0}, ToBalls()); }
 
+std::string Draft::LayoutKey() const {
+    std::string best;
+    for (int turn = 0; turn < 6; ++turn)
+        for (bool mirror : {false, true}) {
+            std::vector<std::pair<Cell, DraftBall>> image;
+            image.reserve(balls.size());
+            for (const auto& [cell, ball] : balls) {
+                const Cell c = HexLattice::Rotate(cell, turn);
+                image.push_back({mirror ? HexLattice::Mirror(c) : c, ball});
+            }
+            std::sort(image.begin(), image.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            // Colours numbered in order of first appearance, so that a recoloured copy reads the same.
+            std::map<game::EColorType, int> names;
+            std::string key;
+            for (const auto& [c, b] : image) {
+                const int name = names.emplace(b.color, static_cast<int>(names.size())).first->second;
+                key += std::to_string(c.a) + ',' + std::to_string(c.b) + ':' + std::to_string(static_cast<int>(b.type)) +
+                       '/' + std::to_string(name) + ';';
+            }
+            if (best.empty() || key < best) best = key;
+        }
+    return best;
+}
+
 std::set<Cell> Draft::Linked() const {
     std::set<Cell> seen;
     std::deque<Cell> open;

@@ -52,6 +52,9 @@ public:
     std::set<Cell> Linked() const;
     void RemoveUnlinked();
     DraftStats Stats() const;
+    // The same text for two maps that differ only by a turn of the lattice, a mirror image or a
+    // renaming of the colours: what a player would take for the same level.
+    std::string LayoutKey() const;
 };
 
 // True for kinds that join a group of their colour.

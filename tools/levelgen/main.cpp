@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/field/MapFile.h"
+#include "game/flow/GlobalData.h"
 #include "tools/levelgen/Draft.h"
 #include "tools/levelgen/Generator.h"
 #include "tools/levelgen/Play.h"
@@ -189,12 +190,12 @@ int main(int argc, char** argv) {
         return Campaign(a[1], a[2], from, to);
     }
     if ((a.size() == 2 || a.size() == 3) && a[0] == "stats") {
-        to = 100;
+        to = game::GlobalData::sMaxLevelCnt;
         if (a.size() == 3 && !ParseRange(a[2], from, to)) return Usage();
         return Stats(a[1], from, to);
     }
     if ((a.size() == 3 || a.size() == 4) && a[0] == "sheet") {
-        to = 100;
+        to = game::GlobalData::sMaxLevelCnt;
         if (a.size() == 4 && !ParseRange(a[3], from, to)) return Usage();
         return SheetCmd(a[1], a[2], from, to);
     }

@@ -10,7 +10,7 @@ if(count EQUAL 0)
   message(FATAL_ERROR "no level maps in ${MAPS}")
 endif()
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
-# A sanitizer build's worker holds about half a gigabyte: run no more workers than the free memory
+# A worker holds up to half a gigabyte (in a sanitizer build): run no more workers than the free memory
 # carries, so that the test never starves the machine it shares with the rest of the suite.
 cmake_host_system_information(RESULT free_mb QUERY AVAILABLE_PHYSICAL_MEMORY)
 math(EXPR by_memory "${free_mb} / 1024")
@@ -19,6 +19,10 @@ if(by_memory LESS 1)
 endif()
 if(by_memory LESS cores)
   set(cores ${by_memory})
+endif()
+# Four jobs at most: the rest of the suite runs beside it.
+if(cores GREATER 4)
+  set(cores 4)
 endif()
 message(STATUS "levelcheck: levels 1-${count}, ${cores} jobs")
 execute_process(

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
@@ -28,6 +31,8 @@
 #include "scenes/SceneRegistry.h"
 #include "scenes/prefabs/BallPrefabs.h"
 #include "scenes/runner/ScenarioRunner.h"
+#include "game/field/MapFile.h"
+#include "tools/levelgen/Draft.h"
 #include "tools/levelgen/HexLattice.h"
 
 using namespace game;
@@ -36,7 +41,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLevelCount = 100;
+constexpr int kLevelCount = 300;
 const std::set<std::string> kBackgrounds = {"Reef", "Kelp", "Abyss", "Wreck", "Trench", "Lagoon"};
 
 bool JoinsGroups(EBallType t) { return t == EBallType::Color || t == EBallType::Spliting || t == EBallType::Changing; }
@@ -239,7 +244,9 @@ TEST_F(LevelContent, LocksAreFair) {
     EXPECT_EQ(itemLocks, (std::map<int, int>{{2, 1}, {3, 2}}));
     std::vector<int> gates;
     for (const auto& [level, need] : levelLocks) gates.push_back(level);
-    EXPECT_EQ(gates, (std::vector<int>{11, 21, 31, 41, 51, 61, 71, 81, 91}));
+    std::vector<int> routeStarts;
+    for (int level = 11; level <= kLevelCount; level += 10) routeStarts.push_back(level);
+    EXPECT_EQ(gates, routeStarts) << "a gate at the start of every route after the first";
     int previous = 0;
     for (const auto& [level, need] : levelLocks) {
         EXPECT_GT(need, previous) << level;
@@ -247,5 +254,59 @@ TEST_F(LevelContent, LocksAreFair) {
         EXPECT_LE(need, (level - 1) * 2 * 9 / 10) << level;
         EXPECT_GE(need, (level - 1)) << level << ": a gate should ask for more than one star a level";
         previous = need;
+    }
+}
+
+// The key behind the next test: a turn, a mirror image or other colour names leave it alone, a
+// moved ball or another kind changes it.
+TEST(LayoutKey, SeesThroughTurnsMirrorsAndColourNames) {
+    using levelgen::Cell;
+    using levelgen::Draft;
+    using levelgen::HexLattice;
+    const Cell a = HexLattice::ToCell({0, 0, 0}), b = HexLattice::ToCell({1, 1, 1}), c = HexLattice::ToCell({2, 4, 0});
+    auto make = [](std::vector<std::tuple<Cell, EBallType, EColorType>> list) {
+        Draft d;
+        for (auto [cell, type, color] : list) d.balls[cell] = {type, color};
+        return d;
+    };
+    const Draft base = make({{a, EBallType::Color, EColorType::Red}, {b, EBallType::Ice, EColorType::Blue},
+                             {c, EBallType::Color, EColorType::Red}});
+    auto turned = [&](int steps, bool mirror, EColorType red, EColorType blue) {
+        auto at = [&](Cell x) {
+            const Cell r = HexLattice::Rotate(x, steps);
+            return mirror ? HexLattice::Mirror(r) : r;
+        };
+        return make({{at(a), EBallType::Color, red}, {at(b), EBallType::Ice, blue}, {at(c), EBallType::Color, red}});
+    };
+    struct Case {
+        const char* what;
+        Draft draft;
+        bool same;
+    } cases[] = {
+        {"turned twice", turned(2, false, EColorType::Red, EColorType::Blue), true},
+        {"mirrored", turned(0, true, EColorType::Red, EColorType::Blue), true},
+        {"turned, mirrored and recoloured", turned(5, true, EColorType::Green, EColorType::Red), true},
+        {"two colours made one", turned(0, false, EColorType::Red, EColorType::Red), false},
+        {"a ball moved", make({{a, EBallType::Color, EColorType::Red}, {b, EBallType::Ice, EColorType::Blue},
+                               {HexLattice::ToCell({2, 4, 1}), EBallType::Color, EColorType::Red}}), false},
+        {"another kind", make({{a, EBallType::Color, EColorType::Red}, {b, EBallType::Stone, EColorType::Blue},
+                               {c, EBallType::Color, EColorType::Red}}), false},
+    };
+    for (const Case& k : cases) EXPECT_EQ(k.draft.LayoutKey() == base.LayoutKey(), k.same) << k.what;
+}
+
+// A map that is another one turned, mirrored or recoloured would play as the same level twice.
+TEST_F(LevelContent, NoTwoMapsAlike) {
+    std::map<std::string, int> seen;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        const fs::path file = fs::path(OV_RESOURCE_DIR) / "Map" / (std::to_string(n) + ".bytes");
+        std::ifstream in(file, std::ios::binary);
+        ASSERT_TRUE(in) << file;
+        std::stringstream text;
+        text << in.rdbuf();
+        const auto content = game::MapFile::Parse(text.str());
+        ASSERT_TRUE(content.error.empty()) << file << ": " << content.error;
+        const auto [at, fresh] = seen.emplace(levelgen::Draft::FromBalls(content.balls).LayoutKey(), n);
+        EXPECT_TRUE(fresh) << "level " << n << " is level " << at->second << " turned, mirrored or recoloured";
     }
 }

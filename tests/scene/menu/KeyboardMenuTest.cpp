@@ -12,6 +12,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/SceneRegistry.h"
+#include "game/items/ShopMgr.h"
+
+#include <set>
 
 using namespace menutest;
 using engine::KeyCode;
@@ -79,7 +82,63 @@ TEST_F(MenuTest, TheSymbolSwitchOutlivesTheRunAndShowsOnTheBalls) {
     for (game::Ball* ball : play->mMap->GetAllBalls()) {
         auto sprite = ball->SpriteRendererOf()->sprite();
         ASSERT_TRUE(sprite);
-        if (ball->mBallType == game::EBallType::Color)
+        if (ball->mBallType == game::EBallType::Color) {
             EXPECT_NE(sprite->name().find("Symbols/"), std::string::npos) << sprite->name();
+        }
     }
+}
+
+// Arrows walk the open icons of the map and its buttons, never a locked icon; the framed icon is the
+// one Enter starts, and the shop opened by keys is worked and closed by keys.
+TEST_F(MenuTest, TheMapIsWalkedByArrowsPastItsLockedIcons) {
+    game::GlobalData::sCurPassedLevel = 3;
+    OpenMap();
+    auto focusedLevel = [] {
+        engine::Component* c = Navigation()->current();
+        auto* icon = c ? c->GetComponent<game::LevelIcon>() : nullptr;
+        return icon ? icon->levelNumber : 0;
+    };
+    auto frameShown = [] {
+        engine::GameObject* frame = TapTarget::Find("KeyFocus");
+        return frame && frame->activeInHierarchy();
+    };
+    EXPECT_FALSE(frameShown()) << "no frame before a key is used";
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(focusedLevel(), 4) << "the level to play next";
+    EXPECT_TRUE(frameShown());
+
+    std::set<int> reached;
+    for (KeyCode k : {KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow,
+                      KeyCode::RightArrow, KeyCode::RightArrow, KeyCode::UpArrow, KeyCode::UpArrow, KeyCode::UpArrow}) {
+        Key(k);
+        ASSERT_NE(Navigation()->current(), nullptr);
+        if (int level = focusedLevel()) reached.insert(level);
+        EXPECT_LE(focusedLevel(), 4) << "a locked icon took the focus";
+    }
+    EXPECT_GE(reached.size(), 3u) << "the arrows move between the icons";
+
+    // The pointer takes over: the frame goes.
+    engine::Input::InjectMouseMove(10, 10);
+    Frames(2);
+    EXPECT_FALSE(frameShown());
+
+    // Up from the icons reaches the bar at the top; its shop opens by keys and is closed by keys.
+    Tap("ShopBtn");
+    ASSERT_TRUE(game::ShopMgr::mInstance && game::ShopMgr::mInstance->IsShown());
+    engine::Component* firstInShop = nullptr;
+    for (int i = 0; i < 4 && Focused() != "CloseBtn"; ++i) {
+        Key(KeyCode::UpArrow);
+        if (!firstInShop) firstInShop = Navigation()->current();
+        EXPECT_TRUE(Focused() == "ShowAdBtn" || Focused() == "CloseBtn") << "behind the shop: " << Focused();
+    }
+    ASSERT_EQ(Focused(), "CloseBtn");
+    Key(KeyCode::Return);
+    EXPECT_FALSE(game::ShopMgr::mInstance->IsShown());
+
+    // Back on the map, Enter on an open icon starts that level.
+    for (int i = 0; i < 8 && focusedLevel() != 3; ++i) Key(focusedLevel() == 0 ? KeyCode::UpArrow : KeyCode::RightArrow);
+    ASSERT_EQ(focusedLevel(), 3);
+    Key(KeyCode::Return);
+    EXPECT_TRUE(StartsLevel());
+    EXPECT_EQ(game::GlobalData::sCurLevel, 3);
 }

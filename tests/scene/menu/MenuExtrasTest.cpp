@@ -4,6 +4,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/levelmap/ScrollControl.h"
 #include "game/services/RateMgr.h"
+#include "game/ui/SettingSwitch.h"
+#include "engine/ui/Image.h"
+#include "scenes/SceneRegistry.h"
+#include "scenes/runner/ReplayRecorder.h"
 
 using namespace engine;
 using namespace menutest;
@@ -74,4 +78,21 @@ TEST_F(MenuTest, MainMenuRulesAndCreditsScrollUnderTheFinger) {
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_TRUE(InMenu("Start"));
     EXPECT_FALSE(Engine::IsQuitting());
+}
+
+TEST_F(MenuTest, TheReplaySwitchIsStoredAndShowsItsState) {
+    SceneRegistry::Start();
+    ASSERT_TRUE(RunUntil([] { return InMenu("Start") && !game::ScreenSwitchBlackout::IsShowing(); }, 10));
+    auto image = [] { return TapTarget::Find("ReplaysBtn")->GetComponent<engine::Image>()->sprite(); };
+    auto sw = [] { return TapTarget::Find("ReplaysBtn")->GetComponent<game::SettingSwitch>(); };
+    ASSERT_FALSE(ReplayRecorder::KeepReplays()) << "off for a new player";
+    EXPECT_EQ(image(), sw()->m_ImageOff);
+    Tap("ReplaysBtn");
+    EXPECT_TRUE(ReplayRecorder::KeepReplays());
+    EXPECT_EQ(image(), sw()->m_ImageOn);
+
+    mGame.reset();
+    game::GlobalData::ResetToDefaults();
+    mGame = std::make_unique<HeadlessGame>(mDir.string(), 7, OV_RESOURCE_DIR);
+    EXPECT_TRUE(ReplayRecorder::KeepReplays()) << "a new run keeps the choice";
 }

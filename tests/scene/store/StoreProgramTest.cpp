@@ -1,10 +1,12 @@
 // The player's progress through the real program: the store it finds, damages and other programs.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <fstream>
 #include <string>
 
@@ -121,13 +123,36 @@ TEST_F(StoreProgramTest, ASecondProgramOnTheSameFolderRefuses) {
     EXPECT_EQ(RunGame(Headless()).code, 0);
 }
 
+namespace {
+
+// What runs the program as an ordinary user: root's permission bypass would make every folder
+// writable. Nothing is needed when the tests are not root; nullopt when it cannot be done here.
+std::optional<std::string> OrdinaryUserPrefix() {
+    if (::geteuid() != 0) return "";
+    if (::access("/usr/bin/setpriv", X_OK) != 0) return std::nullopt;
+    return "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups";
+}
+
+}  // namespace
+
 TEST_F(StoreProgramTest, AnUnusableStoreIsToldAndFailsAHeadlessRun) {
     struct Case {
         const char* name;
         std::function<std::string(const ovtest::TestDir&)> dataDir;
         const char* told;
+        bool asOrdinaryUser = false;
     };
     const Case cases[] = {
+        {"data folder not writable",
+         [](const ovtest::TestDir& d) {
+             fs::create_directories(d / "readonly");
+             fs::permissions(d.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec);
+             fs::permissions(d / "readonly", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+             return (d / "readonly").string();
+         },
+         "Progress cannot be saved", true},
         {"data folder is a file",
          [](const ovtest::TestDir& d) {
              ovtest::WriteAll(d / "file", "x");
@@ -148,7 +173,16 @@ TEST_F(StoreProgramTest, AnUnusableStoreIsToldAndFailsAHeadlessRun) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Outcome run = RunGame("--headless --frames 5 --data-dir " + c.dataDir(mDir));
+        std::string runAs;
+        if (c.asOrdinaryUser) {
+            std::optional<std::string> prefix = OrdinaryUserPrefix();
+            if (!prefix) {
+                ADD_FAILURE() << "cannot run the program as an ordinary user here (no setpriv)";
+                continue;
+            }
+            runAs = *prefix;
+        }
+        Outcome run = RunGame("--headless --frames 5 --data-dir " + c.dataDir(mDir), runAs);
         EXPECT_EQ(run.code, 3) << run.output;
         EXPECT_NE(run.output.find(c.told), std::string::npos) << run.output;
     }

@@ -252,7 +252,7 @@ TEST(StaticDataMgrResources, LoadsThePackagedTablesByDefault) {
     engine::LogCapture cap;
     EXPECT_TRUE(mgr.LoadData());
     engine::Resources::SetRoot(previousRoot);
-    EXPECT_EQ(mgr.mLevelDataMap.size(), 100u);
+    EXPECT_EQ(mgr.mLevelDataMap.size(), 300u);
     EXPECT_TRUE(cap.Contains(engine::LogLevel::Info, "Read All Data Done!"));
 }
 

@@ -188,7 +188,7 @@ TEST_F(TableBuild, DumpShowsTheRecordsWithTheirFieldNames) {
     auto json = TableCompiler::Dump("Level", bytes, ok);
     EXPECT_TRUE(ok);
     EXPECT_TRUE(cap.Contains("Level.bytesLoad Data Done"));
-    ASSERT_EQ(json.size(), 100u);
+    ASSERT_EQ(json.size(), 300u);
     EXPECT_EQ(json[0].dump(),
               R"({"mID":1,"mStarBallCntRatio":[0.9,0.6,0.3],"mMapName":"Reef","mRotateSpeedRatio":0.5,)"
               R"("mShootBallCount":3,"mBallColorCount":1,"mAddBallCount":1})");
@@ -196,7 +196,7 @@ TEST_F(TableBuild, DumpShowsTheRecordsWithTheirFieldNames) {
     bytes.resize(bytes.size() - 8);  // damaged: the records before it still dump
     auto partial = TableCompiler::Dump("Level", bytes, ok);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(partial.size(), 99u);
+    EXPECT_EQ(partial.size(), 299u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include "InputFixture.h"
+#include "engine/core/Log.h"
 
 using engine::GamepadAxis;
 using engine::Input;
@@ -98,4 +99,44 @@ TEST_F(InputTest, TheLastDeviceUsedIsKnown) {
     Frame();
     EXPECT_EQ(Input::GetGamepadAxis(GamepadAxis::RightX), 0.0f);
     EXPECT_EQ(Input::GetGamepadAxis(GamepadAxis::Count), 0.0f);
+}
+
+// A controller plugged in and pulled out while the game runs, through SDL's own virtual device and
+// the events SDL raises for it: it works from its arrival, and once gone nothing of it stays held.
+TEST_F(InputTest, AControllerPluggedInWhileRunningWorksAndPulledOutLetsGo) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << "no controller support: " << SDL_GetError();
+    struct Quit {
+        ~Quit() { SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER); }
+    } quit;
+    auto pump = [] {
+        SDL_GameControllerUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) engine::InputSystem::HandleEvent(e);
+        Frame();
+    };
+    pump();  // whatever was there before
+    engine::LogCapture log;
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (device < 0) GTEST_SKIP() << "no virtual controller: " << SDL_GetError();
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
+    pump();
+    ASSERT_TRUE(log.Contains("Input:Game controller connected"));
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(id);
+    ASSERT_NE(stick, nullptr) << "opened on its arrival";
+
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    pump();
+    EXPECT_TRUE(Input::GetKey(KeyCode::GamepadA));
+    EXPECT_NEAR(Input::GetGamepadAxis(GamepadAxis::LeftX), 1.0f, 1e-3f);
+
+    // Pulled out mid-press.
+    SDL_JoystickDetachVirtual(device);
+    pump();
+    EXPECT_TRUE(log.Contains("Input:Game controller disconnected"));
+    EXPECT_FALSE(Input::GetKey(KeyCode::GamepadA));
+    EXPECT_EQ(Input::GetGamepadAxis(GamepadAxis::LeftX), 0.0f);
+    Frames(30);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f) << "the aim comes to rest";
 }

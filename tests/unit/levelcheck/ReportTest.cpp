@@ -13,6 +13,7 @@ namespace {
 
 using levelcheck::CheckOptions;
 using levelcheck::LevelStats;
+using levelcheck::RouteStats;
 using levelcheck::WorkerAnswer;
 
 TEST(CheckOptionsTest, LevelLists) {
@@ -90,6 +91,7 @@ TEST(LevelStatsTest, RatesMeansAndLossesByReason) {
     EXPECT_DOUBLE_EQ(s.meanStars, 4.0 / 5) << "a run that is not won counts no stars";
     EXPECT_DOUBLE_EQ(s.meanShots, 66.0 / 5);
     EXPECT_DOUBLE_EQ(s.meanPunishments, 14.0 / 5);
+    EXPECT_EQ(s.fewestWinningShots, 6) << "the shortest win, not the shortest run";
     EXPECT_EQ(s.hitWall, 1);
     EXPECT_EQ(s.hitBomb, 1);
     EXPECT_EQ(s.stuck, 1);
@@ -97,6 +99,31 @@ TEST(LevelStatsTest, RatesMeansAndLossesByReason) {
     EXPECT_EQ(j["losses"]["hitwall"], 1);
     EXPECT_EQ(j["winRate"], 0.4);
     EXPECT_FALSE(j.contains("error"));
+}
+
+// A route is ten levels: 10 closes the first, 11 opens the second, whatever order the levels come in.
+TEST(RouteStatsTest, GroupsTenLevelsARouteAndAveragesThem) {
+    auto level = [](int n, double win, double stars, double shots) {
+        LevelStats s;
+        s.level = n;
+        s.winRate = win;
+        s.meanStars = stars;
+        s.meanShots = shots;
+        return s;
+    };
+    const auto routes = RouteStats::FromLevels(
+        {level(11, 0.5, 1, 20), level(1, 1, 3, 4), level(10, 0.5, 2, 8), level(30, 0.25, 0.5, 30)});
+    ASSERT_EQ(routes.size(), 3u);
+    EXPECT_EQ(routes[0].route, 1);
+    EXPECT_EQ(routes[0].levels, 2);
+    EXPECT_DOUBLE_EQ(routes[0].winRate, 0.75);
+    EXPECT_DOUBLE_EQ(routes[0].meanStars, 2.5);
+    EXPECT_DOUBLE_EQ(routes[0].meanShots, 6);
+    EXPECT_EQ(routes[1].route, 2);
+    EXPECT_EQ(routes[1].levels, 1);
+    EXPECT_EQ(routes[2].route, 3) << "level 30 closes the third route";
+    EXPECT_DOUBLE_EQ(routes[2].meanShots, 30);
+    EXPECT_TRUE(RouteStats::FromLevels({}).empty());
 }
 
 TEST(WorkerAnswerTest, RoundTripsAndRefusesBadText) {

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "../platform/HttpTestServer.h"
-#include "../tasks/TasksFixture.h"
+#include "OnlineFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/LocalNotifications.h"
@@ -67,22 +67,10 @@ TEST(LocalNotificationAnswer, FireTimesAlreadyPastMoveToTomorrow) {
     }
 }
 
-class LocalNotificationManagerTest : public taskstest::TasksTest {
+class LocalNotificationManagerTest : public timetest::OnlineTest {
 protected:
-    void SetUp() override {
-        TasksTest::SetUp();
-        engine::Reachability::SetOverride(true);
-    }
-    void TearDown() override {
-        engine::Reachability::SetOverride(std::nullopt);
-        TasksTest::TearDown();
-    }
     LocalNotificationManager* Enable(const std::string& url) {
-        engine::GameObject* go = engine::GameObject::Create("Notifications");
-        go->SetActive(false);
-        auto* mgr = go->AddComponent<LocalNotificationManager>();
-        mgr->mTimeApiUrl = url;
-        go->SetActive(true);
+        auto* mgr = OnlineTest::Enable<LocalNotificationManager>("Notifications", [&](auto& m) { m.mTimeApiUrl = url; });
         for (int i = 0; i < 1000 && mgr->IsRequesting(); ++i) {
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "../platform/HttpTestServer.h"
-#include "../tasks/TasksFixture.h"
+#include "OnlineFixture.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Reachability.h"
 #include "game/services/TimeMgr.h"
@@ -50,22 +50,10 @@ TEST(TimeMgrParse, RetryBacksOffToFiveMinutes) {
     EXPECT_EQ(TimeMgr::RetryDelay(1000), 300.0);
 }
 
-class TimeMgrTest : public taskstest::TasksTest {
+class TimeMgrTest : public timetest::OnlineTest {
 protected:
-    void SetUp() override {
-        TasksTest::SetUp();
-        engine::Reachability::SetOverride(true);
-    }
-    void TearDown() override {
-        engine::Reachability::SetOverride(std::nullopt);
-        TasksTest::TearDown();
-    }
     TimeMgr* StartMgr(const std::string& url) {
-        engine::GameObject* go = engine::GameObject::Create("TimeMgr");
-        go->SetActive(false);
-        auto* mgr = go->AddComponent<TimeMgr>();
-        mgr->mServerUrl = url;
-        go->SetActive(true);
+        auto* mgr = Enable<TimeMgr>("TimeMgr", [&](auto& m) { m.mServerUrl = url; });
         Step();
         return mgr;
     }

@@ -10,6 +10,11 @@ using namespace engine;
 
 namespace {
 
+struct Step {
+    KeyCode key;
+    const char* expected;
+};
+
 // A menu of three buttons in a column and one to the right of the middle one, on an overlay canvas.
 class KeyNavigationTest : public UITest {
 protected:
@@ -59,10 +64,6 @@ protected:
 TEST_F(KeyNavigationTest, ArrowsAndThePadMoveTheSelectionAndSubmitPresses) {
     Key(KeyCode::DownArrow);  // the first press picks the top widget
     EXPECT_EQ(Selected(), "Top");
-    struct Step {
-        KeyCode key;
-        const char* expected;
-    };
     const Step steps[] = {{KeyCode::DownArrow, "Middle"}, {KeyCode::RightArrow, "Side"},  {KeyCode::GamepadDpadLeft, "Middle"},
                           {KeyCode::GamepadDpadDown, "Bottom"}, {KeyCode::DownArrow, "Bottom"},  // nothing further down
                           {KeyCode::UpArrow, "Middle"}};
@@ -147,3 +148,20 @@ TEST_F(KeyNavigationTest, WorldTargetsAreReachedUnlessTheInterfaceCoversThem) {
 }
 
 }  // namespace
+
+// Down from a wide button to a row below and up again lands where it started, though another widget
+// is nearer going up.
+TEST_F(KeyNavigationTest, AStepBackReturnsWhereTheFocusCameFrom) {
+    for (Button* b : {top, middle, bottom, side}) b->gameObject()->SetActive(false);
+    MakeButton("Start", {0, 300});
+    MakeButton("Row", {-60, -10});
+    MakeButton("Panel", {-170, 150});
+    Frame();
+    const Step steps[] = {{KeyCode::DownArrow, "Start"}, {KeyCode::DownArrow, "Row"}, {KeyCode::UpArrow, "Start"},
+                          {KeyCode::DownArrow, "Row"}, {KeyCode::LeftArrow, "Panel"}, {KeyCode::RightArrow, "Row"},
+                          {KeyCode::UpArrow, "Panel"}};
+    for (const Step& s : steps) {
+        Key(s.key);
+        EXPECT_EQ(Selected(), s.expected) << KeyCodeName(s.key);
+    }
+}
