@@ -12,7 +12,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${OV_BENCH_IN_XVFB:-}" ] && command -v xvfb-ru
 fi
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release --target orbvortex levelcheck bench_game_frame >/dev/null
+cmake --build build/release --target orbvortex levelcheck bench_play >/dev/null
 
 GAME=build/release/apps/orbvortex/orbvortex
 CHECK=build/release/tools/levelcheck/levelcheck
@@ -49,14 +49,15 @@ print(s.median(cols[0]), s.median(cols[1]), s.median(cols[2]) / 1024)'
 
 row() { printf '%-58s %12s   goal %s\n' "$1" "$2" "$3"; }
 
-echo "== frames (Google Benchmark, medians of 5 repetitions)"
-build/release/tests/bench/play/bench_game_frame --benchmark_format=json >"$SCRATCH/frames.json" 2>/dev/null
+echo "== frames (Google Benchmark, CPU time, medians of 5 repetitions)"
+build/release/tests/bench/play/bench_play --benchmark_filter=Frame --benchmark_format=json >"$SCRATCH/frames.json" 2>/dev/null
 python3 - "$SCRATCH/frames.json" <<'EOF'
 import json, sys
 runs = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"}
 def get(name):
     return runs["BM_" + name + "/repeats:5"]
-ms = lambda b: b["real_time"] / (1e3 if b["time_unit"] == "us" else 1)
+# CPU time of the frame loop: on a shared machine the wall clock also counts waits for a core.
+ms = lambda b: b["cpu_time"] / (1e3 if b["time_unit"] == "us" else 1)
 l1, big, large = get("SoftwareFrameLevel1_640x960"), get("SoftwareFrame200Balls_640x960"), get("SoftwareFrameLevel1_1080x1620")
 row = lambda what, value, goal: print(f"{what:<58} {value:>12}   goal {goal}")
 row("software frame 640x960, level 1", f"{ms(l1):.2f} ms", "<= 2 ms")
@@ -88,6 +89,9 @@ else
 fi
 
 echo "== level checker"
-start=$(date +%s.%N)
-taskset -c 0,1 "$CHECK" --levels 1-100 --seeds 1 --jobs 2 --quiet >/dev/null 2>&1 || true
-row "levelcheck levels 1-100, 1 seed, 2 cores" "$(python3 -c "print(f'{$(date +%s.%N) - $start:.1f} s')")" "<= 6 s"
+/usr/bin/time -f "%e %U %S" -o "$SCRATCH/check.txt" taskset -c 0,1 "$CHECK" --levels 1-100 --seeds 1 --jobs 2 --quiet \
+  >/dev/null 2>&1 || true
+read -r wall user sys < <(tail -n 1 "$SCRATCH/check.txt")  # after any "exited with" line
+row "levelcheck levels 1-100, 1 seed, 2 cores" "$wall s" "<= 6 s"
+# What the two cores were busy with: the wall time above also counts waits for a busy core.
+row "  the same, CPU seconds of every process / 2" "$(python3 -c "print(f'{($user + $sys) / 2:.1f} s')")" "(for reference)"

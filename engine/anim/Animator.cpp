@@ -28,12 +28,15 @@ AnimatorRegistry& Reg() {
 }
 
 void StepAll() {
-    auto list = Reg().animators;  // entering a state may enable or disable animators
+    // A copy, as entering a state may enable or disable animators; its storage is kept.
+    static std::vector<Ptr<Animator>> list;
+    list.assign(Reg().animators.begin(), Reg().animators.end());
     for (auto& p : list) {
         Animator* a = p.get();
         if (!a || !a->isActiveAndEnabled()) continue;
         a->Advance(a->ignoresTimeScale() ? Time::UnscaledDeltaTime() : Time::DeltaTime());
     }
+    list.clear();
     std::erase_if(Reg().animators, [](const Ptr<Animator>& p) { return !p; });
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -48,14 +49,14 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : mComponents)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && t->IsAlive()) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : mComponents)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && t->IsAlive()) out.push_back(t);
         return out;
     }
     template <typename T>
@@ -108,7 +109,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !mActiveInHierarchy) return;
         for (auto& c : mComponents)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && t->IsAlive()) out.push_back(t);
         for (Transform* child : mTransform->children())
             child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }

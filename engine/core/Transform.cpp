@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -11,6 +12,8 @@ Transform::~Transform() = default;
 void Transform::MarkMoved() {
     // A child may have been worked out while this one was not, so marking always goes all the way down.
     mPositionKnown = mRotationKnown = false;
+    ++mPoseVersion;
+    if (mRect || mMovesCount) World::NoteSceneChange();
     for (Transform* child : mChildren) child->MarkMoved();
 }
 
@@ -52,8 +55,14 @@ void Transform::RotateAround(Vec3 point, float degrees) {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 p = mLocalPosition + mLocalRotation * Vec3::Scale(mLocalScale, local);
-    return mParent ? mParent->TransformPoint(p) : p;
+    TransformPoints(&local, 1);
+    return local;
+}
+
+void Transform::TransformPoints(Vec3* points, int count) const {
+    for (const Transform* t = this; t; t = t->mParent)
+        for (int i = 0; i < count; ++i)
+            points[i] = t->mLocalPosition + t->mLocalRotation * Vec3::Scale(t->mLocalScale, points[i]);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
@@ -66,6 +75,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == mParent || parent == this) return;
     if (parent && parent->IsChildOf(this)) return;  // would make a loop
+    World::NoteSceneChange();
     Vec3 worldPos = position();
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();
@@ -124,6 +134,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!mParent) return;
+    World::NoteSceneChange();
     auto& c = mParent->mChildren;
     std::erase(c, this);
     index = std::clamp(index, 0, static_cast<int>(c.size()));

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class RectTransform;
+
 // Position, rotation and scale relative to the parent, with world-space queries. The world position
 // and rotation are kept once worked out, until this transform or one above it changes.
 class Transform : public Component {
@@ -50,6 +52,8 @@ public:
     Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
 
     Vec3 TransformPoint(Vec3 local) const;
+    // TransformPoint of each of `count` points in place, in one walk up the parents.
+    void TransformPoints(Vec3* points, int count) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
     Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
@@ -68,12 +72,22 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform* other) const;
+    // The UI rectangle kept beside this transform, or null; found without searching the components,
+    // as layout and hit tests ask for it at every element of every frame.
+    RectTransform* rectTransform() const { return mRect; }
+    // Moves of this transform count as scene changes (World::SceneVersion) even without a UI
+    // rectangle: a camera's pose decides what lies under a screen point.
+    void CountMovesAsSceneChanges() { mMovesCount = true; }
+    // Changes whenever the world pose may have changed (this transform or one above it moved,
+    // turned, scaled or changed parent): what is worked out from the pose can be kept until then.
+    uint64_t poseVersion() const { return mPoseVersion; }
 
     ~Transform() override;
 
 private:
     friend class GameObject;
     friend class World;
+    friend class RectTransform;
     // The pose changed: this transform's and every descendant's world values are worked out anew.
     void MarkMoved();
     Vec3 mLocalPosition;
@@ -81,6 +95,9 @@ private:
     Vec3 mLocalScale = Vec3::One();
     Transform* mParent = nullptr;
     std::vector<Transform*> mChildren;
+    RectTransform* mRect = nullptr;  // set and cleared by the RectTransform itself
+    bool mMovesCount = false;
+    uint64_t mPoseVersion = 0;
     mutable Vec3 mWorldPosition;
     mutable Quat mWorldRotation;
     mutable bool mPositionKnown = false;

@@ -53,11 +53,15 @@ void World::ReportFailure(const char* what, const char* message) {
     Log::Error(std::string(what) + ": " + message);
 }
 
-void World::Register(std::unique_ptr<GameObject> obj) { S().objects.push_back(std::move(obj)); }
+void World::Register(std::unique_ptr<GameObject> obj) {
+    S().objects.push_back(std::move(obj));
+    NoteSceneChange();
+}
 
 void World::AttachComponent(GameObject* go, std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->mGameObject = go;
+    NoteSceneChange();
     go->mComponents.push_back(std::move(component));
     auto* b = dynamic_cast<Behaviour*>(c);
     if (b) S().behaviours.push_back(b);
@@ -93,6 +97,7 @@ void World::DisableBehaviour(Behaviour* b) {
 }
 
 void World::ApplyActivation(const std::vector<GameObject*>& changed) {
+    if (!changed.empty()) NoteSceneChange();
     for (GameObject* go : changed) {
         if (!go->IsAlive()) continue;
         bool active = go->mActiveInHierarchy;
@@ -136,6 +141,7 @@ void World::OnHierarchyChanged(GameObject* go, bool /*wasActive*/) {
 void World::SetBehaviourEnabled(Behaviour* b, bool enabled) {
     if (b->mEnabled == enabled) return;
     b->mEnabled = enabled;
+    NoteSceneChange();
     GameObject* go = b->gameObject();
     if (!go || !go->mActiveInHierarchy || !b->mAwoken) return;
     if (enabled)
@@ -155,6 +161,7 @@ void World::QueueDestroy(Object* obj, float delay) {
 
 void World::DestroyComponent(Component* c) {
     if (!c->IsAlive()) return;
+    NoteSceneChange();
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         DisableBehaviour(b);
         RoutineScheduler::StopAll(b);
@@ -173,6 +180,7 @@ void World::DestroyComponent(Component* c) {
 
 void World::DestroyGameObject(GameObject* go) {
     if (!go->IsAlive()) return;
+    NoteSceneChange();
     std::vector<GameObject*> subtree;
     CollectSubtree(go, subtree);
     // Disable first (as if deactivated), then OnDestroy, then the objects go.

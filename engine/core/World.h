@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,13 @@ public:
 
     static const std::vector<std::unique_ptr<GameObject>>& Objects();
 
+    // Counts the changes that can alter the UI's layout or what lies under a screen point: objects
+    // made, destroyed, (de)activated, re-parented or reordered; components added, removed, enabled
+    // or disabled; UI rectangles and cameras moved or resized; hit settings changed. Layout and hit
+    // tests keep their last answer while it stands still.
+    static uint64_t SceneVersion() { return sSceneVersion; }
+    static void NoteSceneChange() { ++sSceneVersion; }
+
     // Scheduled calls of behaviours.
     struct InvokeEntry {
         Behaviour* owner;
@@ -57,6 +65,8 @@ private:
     static void DestroyGameObject(GameObject* go);
     static void DestroyComponent(Component* c);
     static void Compact();
+
+    static inline uint64_t sSceneVersion = 0;
 };
 
 template <typename F>

@@ -280,10 +280,12 @@ Color ParticleSystem::CurrentColor(const Particle& p) const {
 // ---- simulation ----------------------------------------------------------------------------------------
 
 void ParticleSystem::StepAll(float deltaTime, float unscaledDeltaTime) {
-    // Copy: a stop action may change the scene while the systems are walked.
-    std::vector<ParticleSystem*> list = ParticleTicker::Systems();
-    std::vector<std::shared_ptr<bool>> alive;
-    alive.reserve(list.size());
+    // Copy: a stop action may change the scene while the systems are walked. The copies keep
+    // their storage from frame to frame.
+    static std::vector<ParticleSystem*> list;
+    static std::vector<std::shared_ptr<bool>> alive;
+    list.assign(ParticleTicker::Systems().begin(), ParticleTicker::Systems().end());
+    alive.clear();
     for (ParticleSystem* ps : list) alive.push_back(ps->AliveFlag());
     for (size_t i = 0; i < list.size(); ++i) {
         if (!*alive[i]) continue;
@@ -293,6 +295,7 @@ void ParticleSystem::StepAll(float deltaTime, float unscaledDeltaTime) {
         float dt = ps->main.useUnscaledTime ? unscaledDeltaTime : deltaTime;
         ps->Step(dt);
     }
+    alive.clear();  // no destroyed system's flag is held on to
 }
 
 void ParticleSystem::Step(float dt) {
@@ -644,10 +647,11 @@ void ParticleSystem::DrawBillboards(RenderDevice& device, const Camera& camera, 
     const float tileH = static_cast<float>(std::max(1, tex->height())) / tilesY;
     const float aspect = tileW / tileH;
 
-    std::vector<Vertex> verts;
-    std::vector<int> idx;
-    verts.reserve(mParticles.size() * 4);
-    idx.reserve(mParticles.size() * 6);
+    // Storage kept from draw to draw.
+    static std::vector<Vertex> verts;
+    static std::vector<int> idx;
+    verts.clear();
+    idx.clear();
 
     for (const Particle& p : mParticles) {
         Color c = CurrentColor(p) * renderer.tint;

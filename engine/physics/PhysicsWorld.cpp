@@ -589,8 +589,10 @@ void PhysicsWorld::BeforeStep(Rigidbody* rb, float dt) {
 }
 
 void PhysicsWorld::AfterStep(float /*dt*/) {
-    std::vector<std::pair<int, Rigidbody*>> moved;
-    for (Rigidbody* rb : mRigidbodies) {
+    auto& moved = mMoved;
+    moved.clear();
+    for (size_t i = 0; i < mRigidbodies.size(); ++i) {
+        Rigidbody* rb = mRigidbodies[i];
         PhysicsBody& pb = *rb->mBody;
         b2Body* b = pb.body;
         if (!b || b->GetType() == b2_staticBody) continue;
@@ -614,11 +616,12 @@ void PhysicsWorld::AfterStep(float /*dt*/) {
         float w = b->GetAngularVelocity();
         if (std::fabs(w) > rb->mMaxAngularVelocity) b->SetAngularVelocity(std::copysign(rb->mMaxAngularVelocity, w));
         if (!SamePose(FromB2(b->GetPosition()), b->GetAngle(), pb.syncedPos, pb.syncedAngle))
-            moved.emplace_back(Depth(pb.object->transform()), rb);
+            moved.emplace_back(Depth(pb.object->transform()), i, rb);
     }
-    // Parents first, so that a child body's world pose is set after its parent moved.
-    std::stable_sort(moved.begin(), moved.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (auto& [depth, rb] : moved) {
+    // Parents first, so that a child body's world pose is set after its parent moved; the place in
+    // the list keeps the order among equals without a stable sort's scratch memory.
+    std::sort(moved.begin(), moved.end());
+    for (auto& [depth, order, rb] : moved) {
         PhysicsBody& pb = *rb->mBody;
         b2Body* b = pb.body;
         Transform* t = pb.object->transform();

@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -128,6 +129,8 @@ private:
     std::unique_ptr<Filter> mFilter;
     std::vector<Collider*> mColliders;
     std::vector<Rigidbody*> mRigidbodies;
+    // Bodies moved by a step: depth, place in mRigidbodies, body. Kept from step to step.
+    std::vector<std::tuple<int, size_t, Rigidbody*>> mMoved;
     std::unordered_map<const GameObject*, Rigidbody*> mRigidbodyByObject;
     std::array<uint32_t, 32> mIgnore{};
     std::vector<ContactEvent> mEvents;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -18,7 +19,15 @@ std::vector<Camera*>& Enabled() {
 
 Camera::~Camera() { std::erase(Enabled(), this); }
 
+void Camera::SetOrthographicSize(float s) {
+    const float size = s > 1e-4f ? s : 1e-4f;
+    if (size == mOrthographicSize) return;
+    mOrthographicSize = size;
+    World::NoteSceneChange();
+}
+
 void Camera::OnEnable() {
+    transform()->CountMovesAsSceneChanges();
     if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
 }
 

@@ -19,7 +19,7 @@ public:
     static void allCameras(std::vector<Camera*>& out);  // the same into `out`, reusing its storage
 
     float orthographicSize() const { return mOrthographicSize; }  // half the view height, world units
-    void SetOrthographicSize(float s) { mOrthographicSize = s > 1e-4f ? s : 1e-4f; }
+    void SetOrthographicSize(float s);
     Color backgroundColor() const { return mBackground; }
     void SetBackgroundColor(Color c) { mBackground = c; }
     // Cameras draw in ascending depth; the lowest clears the frame.

@@ -8,6 +8,13 @@
 #include "engine/core/World.h"
 
 namespace engine {
+
+void Drawable::SetSortingOrder(int order) {
+    if (order == mSortingOrder) return;
+    mSortingOrder = order;
+    World::NoteSceneChange();  // canvases are hit in this order
+}
+
 namespace {
 
 std::vector<Drawable*>& List() {

@@ -22,7 +22,7 @@ public:
     bool enabled() const { return mEnabled; }
     void SetEnabled(bool enabled);
     int sortingOrder() const { return mSortingOrder; }
-    void SetSortingOrder(int order) { mSortingOrder = order; }
+    void SetSortingOrder(int order);
     // In the draw list now.
     bool isRegistered() const { return mRegistered; }
     // Seen by a camera in the last rendered frame.

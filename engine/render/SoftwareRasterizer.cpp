@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -64,17 +63,28 @@ inline void Blend(uint32_t& dst, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t
     dst = (da << 24) | (dr << 16) | (dg << 8) | db;
 }
 
-// Alpha blending of a texel (RGBA32 bytes, alpha scaled by `alpha256` in 0..256) over an ARGB pixel,
-// red and blue in one multiply; exact at alpha 0 and 255.
-inline uint32_t BlendOver(uint32_t dst, uint32_t rgba, uint32_t alpha256) {
-    uint32_t sa = ((rgba >> 24) * alpha256) >> 8;
-    if (sa == 0) return dst;
+// Alpha blending of an xRGB colour with alpha `sa` (1..254) over an ARGB pixel, red and blue in one
+// multiply. Free of branches, so that loops over runs of such pixels vectorise.
+inline uint32_t BlendPartial(uint32_t dst, uint32_t src, uint32_t sa) {
     uint32_t a = sa + (sa >> 7), ia = 256 - a;
-    uint32_t src = ((rgba & 0xFF) << 16) | (rgba & 0xFF00) | ((rgba >> 16) & 0xFF);  // to xRGB
     uint32_t rb = (((src & 0xFF00FF) * a + (dst & 0xFF00FF) * ia) >> 8) & 0xFF00FF;
     uint32_t g = (((src & 0x00FF00) * a + (dst & 0x00FF00) * ia) >> 8) & 0x00FF00;
     uint32_t da = sa + (((dst >> 24) * ia) >> 8);
     return (da << 24) | rb | g;
+}
+
+// An ARGB texel, its alpha scaled by `alpha256` in 0..256, over an ARGB pixel; exact at alpha 0 and 255.
+inline uint32_t BlendOverArgb(uint32_t dst, uint32_t argb, uint32_t alpha256) {
+    uint32_t sa = ((argb >> 24) * alpha256) >> 8;
+    if (sa == 0) return dst;
+    if (sa == 255) return 0xFF000000u | argb;  // what the sums give for an opaque texel
+    return BlendPartial(dst, argb & 0xFFFFFF, sa);
+}
+
+// The same for a texel in RGBA32 bytes.
+inline uint32_t BlendOver(uint32_t dst, uint32_t rgba, uint32_t alpha256) {
+    const uint32_t argb = (rgba & 0xFF000000u) | ((rgba & 0xFF) << 16) | (rgba & 0xFF00) | ((rgba >> 16) & 0xFF);
+    return BlendOverArgb(dst, argb, alpha256);
 }
 
 void Triangle(const Target& t, const Source& s, const Vertex& va, const Vertex& vb, const Vertex& vc, BlendMode mode) {
@@ -216,11 +226,64 @@ struct PrescaleKeyHash {
 
 bool IsWhite(Color32 c) { return c.r == 255 && c.g == 255 && c.b == 255; }
 
+constexpr int64_t kKeepFrames = 120;
+constexpr size_t kMaxCachedTexels = 16u << 20;  // 64 MB
+constexpr float kMaxSide = 8192;
+
+struct PrescaleEntry {
+    size_t hash;
+    PrescaleKey key;
+    Prescaled copy;
+};
+
+// Entries are kept sorted by hash. Copies let go keep their storage for the next ones, so art that
+// stops and moves again (a turning field at rest) is copied without allocating.
 struct PrescaleCache {
-    std::unordered_map<PrescaleKey, Prescaled, PrescaleKeyHash> entries;
-    std::unordered_map<PrescaleKey, int64_t, PrescaleKeyHash> seen;  // quads met once lately
+    std::vector<PrescaleEntry> entries;
+    std::vector<Prescaled> spare;
+    // Hashes of the quads met last frame (sorted) and this frame: a quad drawn again where it was
+    // drawn the frame before gets its copy. A hash shared by two quads only costs an early copy.
+    std::vector<size_t> seenBefore, seenNow;
     int64_t frame = 1;
-    size_t texels = 0;
+    size_t texels = 0;  // held by entries and spares alike
+
+    PrescaleEntry* Find(size_t hash, const PrescaleKey& key) {
+        auto it = std::lower_bound(entries.begin(), entries.end(), hash,
+                                   [](const PrescaleEntry& e, size_t h) { return e.hash < h; });
+        for (; it != entries.end() && it->hash == hash; ++it)
+            if (it->key == key) return &*it;
+        return nullptr;
+    }
+    // A fresh entry, on a spare's storage when one is big enough.
+    Prescaled& Insert(size_t hash, const PrescaleKey& key, size_t pixels) {
+        auto fits = std::find_if(spare.begin(), spare.end(),
+                                 [&](const Prescaled& p) { return p.pixels.capacity() >= pixels; });
+        if (fits == spare.end() && !spare.empty()) fits = spare.end() - 1;
+        Prescaled copy;
+        if (fits != spare.end()) {
+            copy = std::move(*fits);
+            spare.erase(fits);
+        }
+        auto at = std::upper_bound(entries.begin(), entries.end(), hash,
+                                   [](size_t h, const PrescaleEntry& e) { return h < e.hash; });
+        return entries.insert(at, PrescaleEntry{hash, key, std::move(copy)})->copy;
+    }
+    void Release(Prescaled&& copy) {
+        if (spare.size() < kMaxSpare) {
+            spare.push_back(std::move(copy));
+        } else {
+            texels -= copy.pixels.capacity();
+        }
+    }
+    // Frees spares until `more` texels fit in the budget; false when they still do not.
+    bool MakeRoom(size_t more) {
+        while (texels + more > kMaxCachedTexels && !spare.empty()) {
+            texels -= spare.back().pixels.capacity();
+            spare.pop_back();
+        }
+        return texels + more <= kMaxCachedTexels;
+    }
+    static constexpr size_t kMaxSpare = 256;
 };
 
 PrescaleCache& Cache() {
@@ -228,9 +291,6 @@ PrescaleCache& Cache() {
     return c;
 }
 
-constexpr int64_t kKeepFrames = 120;
-constexpr size_t kMaxCachedTexels = 16u << 20;  // 64 MB
-constexpr float kMaxSide = 8192;
 
 void Build(Prescaled& p, const Source& s, const PrescaleKey& key, uint64_t version) {
     p.version = version;
@@ -282,22 +342,20 @@ const Prescaled* Lookup(const Texture& texture, const Source& s, const Vertex* q
         key.v[i] = quad[i];
         if (IsWhite(color)) key.v[i].color.a = 255;
     }
-    auto it = c.entries.find(key);
-    if (it != c.entries.end()) {
-        if (it->second.version != texture.version()) {
-            c.texels -= it->second.pixels.size();
-            Build(it->second, s, key, texture.version());
-            c.texels += it->second.pixels.size();
+    const size_t hash = PrescaleKeyHash()(key);
+    if (PrescaleEntry* e = c.Find(hash, key)) {
+        Prescaled& p = e->copy;
+        if (p.version != texture.version()) {
+            c.texels -= p.pixels.capacity();
+            Build(p, s, key, texture.version());
+            c.texels += p.pixels.capacity();
         }
-        it->second.lastFrame = c.frame;
-        return &it->second;
+        p.lastFrame = c.frame;
+        return &p;
     }
     // A quad gets its copy the second frame running that it is drawn: moving art never does.
-    auto [seen, fresh] = c.seen.try_emplace(key, c.frame);
-    if (fresh || seen->second < c.frame - 1) {
-        seen->second = c.frame;
-        return nullptr;
-    }
+    c.seenNow.push_back(hash);
+    if (!std::binary_search(c.seenBefore.begin(), c.seenBefore.end(), hash)) return nullptr;
     float x0 = quad[0].position.x, x1 = x0, y0 = quad[0].position.y, y1 = y0;
     for (int i = 1; i < 4; ++i) {
         x0 = std::min(x0, quad[i].position.x), x1 = std::max(x1, quad[i].position.x);
@@ -305,12 +363,12 @@ const Prescaled* Lookup(const Texture& texture, const Source& s, const Vertex* q
     }
     if (!(x1 - x0 < kMaxSide && y1 - y0 < kMaxSide && std::fabs(x0) < kMaxSide && std::fabs(y0) < kMaxSide)) return nullptr;
     const size_t size = static_cast<size_t>(x1 - x0 + 3) * static_cast<size_t>(y1 - y0 + 3);
-    if (c.texels + size > kMaxCachedTexels) return nullptr;
-    c.seen.erase(seen);
-    Prescaled& p = c.entries[key];
+    if (!c.MakeRoom(size)) return nullptr;
+    Prescaled& p = c.Insert(hash, key, size);
+    c.texels -= p.pixels.capacity();
     Build(p, s, key, texture.version());
     p.lastFrame = c.frame;
-    c.texels += p.pixels.size();
+    c.texels += p.pixels.capacity();
     return &p;
 }
 
@@ -327,18 +385,21 @@ void DrawPrescaled(const Target& t, const Prescaled& p, Color32 color) {
             const Prescaled::Run& run = p.runs[static_cast<size_t>(i)];
             const int a = std::max(run.start, cx0), b = std::min(run.start + run.length, cx1);
             if (a >= b) continue;
+            uint32_t* out = row + p.xs;
             if (run.opaque && alpha256 == 256) {
-                std::memcpy(row + (p.xs + a), src + a, static_cast<size_t>(b - a) * 4);
+                std::memcpy(out + a, src + a, static_cast<size_t>(b - a) * 4);
+                continue;
+            }
+            if (white && alpha256 == 256) {  // every alpha in the run lies in 1..254
+                for (int x = a; x < b; ++x) out[x] = BlendPartial(out[x], src[x] & 0xFFFFFF, src[x] >> 24);
                 continue;
             }
             for (int x = a; x < b; ++x) {
                 const uint32_t px = src[x];
-                uint32_t& d = row[p.xs + x];
-                if (white) {  // back to RGBA bytes for the shared blend
-                    const uint32_t rgba = (px & 0xFF000000u) | ((px & 0xFF) << 16) | (px & 0xFF00) | ((px >> 16) & 0xFF);
-                    d = BlendOver(d, rgba, alpha256);
+                if (white) {
+                    out[x] = BlendOverArgb(out[x], px, alpha256);
                 } else {
-                    Blend(d, (px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF, px >> 24, BlendMode::Alpha);
+                    Blend(out[x], (px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF, px >> 24, BlendMode::Alpha);
                 }
             }
         }
@@ -350,11 +411,13 @@ void DrawPrescaled(const Target& t, const Prescaled& p, Color32 color) {
 void SoftwareRasterizer::BeginFrame() {
     auto& c = Cache();
     ++c.frame;
+    std::swap(c.seenBefore, c.seenNow);
+    c.seenNow.clear();
+    std::sort(c.seenBefore.begin(), c.seenBefore.end());
     if (c.frame % 30 != 0) return;
-    std::erase_if(c.seen, [&](const auto& e) { return e.second < c.frame - 2; });
-    std::erase_if(c.entries, [&](const auto& e) {
-        if (e.second.lastFrame >= c.frame - kKeepFrames) return false;
-        c.texels -= e.second.pixels.size();
+    std::erase_if(c.entries, [&](PrescaleEntry& e) {
+        if (e.copy.lastFrame >= c.frame - kKeepFrames) return false;
+        c.Release(std::move(e.copy));
         return true;
     });
 }

@@ -32,6 +32,8 @@ int WrapPieces(float offset, float (&from)[2][2], float (&sample)[2][2]) {
     return 2;
 }
 
+bool SameRect(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
 }  // namespace
 
 Material& SpriteRenderer::material() {
@@ -45,12 +47,23 @@ Material& SpriteRenderer::material() {
 
 bool SpriteRenderer::WorldCorners(Vec3 out[4]) const {
     if (!mSprite || !transform()) return false;
-    LocalMap m{mSprite->localRect(), mFlipX, mFlipY};
+    const Rect local = mSprite->localRect();
     Transform* t = transform();
-    out[0] = t->TransformPoint(m.At(0, 0));
-    out[1] = t->TransformPoint(m.At(1, 0));
-    out[2] = t->TransformPoint(m.At(1, 1));
-    out[3] = t->TransformPoint(m.At(0, 1));
+    Corners& c = mCorners;
+    if (!c.known || c.pose != t->poseVersion() || !SameRect(c.local, local) || c.flipX != mFlipX || c.flipY != mFlipY) {
+        LocalMap m{local, mFlipX, mFlipY};
+        c.at[0] = m.At(0, 0);
+        c.at[1] = m.At(1, 0);
+        c.at[2] = m.At(1, 1);
+        c.at[3] = m.At(0, 1);
+        t->TransformPoints(c.at, 4);
+        c.known = true;
+        c.pose = t->poseVersion();
+        c.local = local;
+        c.flipX = mFlipX;
+        c.flipY = mFlipY;
+    }
+    for (int i = 0; i < 4; ++i) out[i] = c.at[i];
     return true;
 }
 

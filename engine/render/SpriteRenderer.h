@@ -46,6 +46,16 @@ private:
     BlendMode mBlend = BlendMode::Alpha;
     std::shared_ptr<Material> mMaterial;
     bool mOwnsMaterial = false;
+    // The last corners worked out, and what they were worked out from: the renderer asks for them
+    // every frame, mostly of art that has not moved.
+    struct Corners {
+        bool known = false;
+        uint64_t pose = 0;
+        Rect local;
+        bool flipX = false, flipY = false;
+        Vec3 at[4];
+    };
+    mutable Corners mCorners;
 };
 
 }  // namespace engine

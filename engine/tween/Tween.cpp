@@ -26,7 +26,7 @@ void Bind(TweenState& s, Object* target) {
 }
 
 std::unique_ptr<TweenState> NewState(Object* target, int size, float duration) {
-    auto s = std::make_unique<TweenState>();
+    auto s = TweenSystem::NewState();
     Bind(*s, target);
     s->size = size;
     s->duration = Seconds(duration);

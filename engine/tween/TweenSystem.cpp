@@ -1,7 +1,7 @@
 #include "engine/tween/TweenSystem.h"
 
+#include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -15,10 +15,12 @@ namespace {
 // Float frame times add up to a hair under a round duration (18 × 1/60 s against 0.3 s); without
 // this slack such a tween would need one more frame to land.
 constexpr double kTimeSlack = 1e-5;
+constexpr size_t kMaxSpare = 256;
 
 struct Registry {
-    std::vector<std::unique_ptr<TweenState>> tweens;  // creation order
-    std::unordered_map<uint64_t, TweenState*> byId;
+    std::vector<std::unique_ptr<TweenState>> tweens;  // creation order, so ids ascend
+    // Ended tweens, cleared, for the next ones: a stream of short tweens costs no allocation.
+    std::vector<std::unique_ptr<TweenState>> spare;
     uint64_t nextId = 1;
     int busy = 0;  // updates and callbacks on the stack; storage is only freed when none
     bool hooked = false;
@@ -74,11 +76,20 @@ void Finish(TweenState& s) {
 void Compact() {
     auto& r = R();
     if (r.busy > 0) return;
-    std::erase_if(r.tweens, [&](const std::unique_ptr<TweenState>& s) {
-        if (!s->done) return false;
-        r.byId.erase(s->id);
-        return true;
-    });
+    size_t kept = 0;
+    for (size_t i = 0; i < r.tweens.size(); ++i) {
+        auto& s = r.tweens[i];
+        if (!s->done) {
+            if (i != kept) r.tweens[kept] = std::move(s);
+            ++kept;
+        } else if (r.spare.size() < kMaxSpare) {
+            *s = TweenState{};  // lets go of the callbacks and the target
+            r.spare.push_back(std::move(s));
+        } else {
+            s.reset();
+        }
+    }
+    r.tweens.resize(kept);
 }
 
 }  // namespace
@@ -140,7 +151,6 @@ uint64_t TweenSystem::Add(std::unique_ptr<TweenState> state) {
     Init();
     auto& r = R();
     state->id = r.nextId++;
-    r.byId[state->id] = state.get();
     uint64_t id = state->id;
     r.tweens.push_back(std::move(state));
     return id;
@@ -148,9 +158,18 @@ uint64_t TweenSystem::Add(std::unique_ptr<TweenState> state) {
 
 TweenState* TweenSystem::Find(uint64_t id) {
     auto& r = R();
-    auto it = r.byId.find(id);
-    if (it == r.byId.end() || it->second->done) return nullptr;
-    return it->second;
+    auto it = std::lower_bound(r.tweens.begin(), r.tweens.end(), id,
+                               [](const std::unique_ptr<TweenState>& s, uint64_t i) { return s->id < i; });
+    if (it == r.tweens.end() || (*it)->id != id || (*it)->done) return nullptr;
+    return it->get();
+}
+
+std::unique_ptr<TweenState> TweenSystem::NewState() {
+    auto& r = R();
+    if (r.spare.empty()) return std::make_unique<TweenState>();
+    auto s = std::move(r.spare.back());
+    r.spare.pop_back();
+    return s;
 }
 
 void TweenSystem::Kill(TweenState& s, bool complete) {

@@ -22,7 +22,8 @@ public:
 
     static int ActiveCount();
 
-    // Used by Tween.
+    // Used by Tween. NewState gives a default state, often one an ended tween left behind.
+    static std::unique_ptr<TweenState> NewState();
     static uint64_t Add(std::unique_ptr<TweenState> state);
     static TweenState* Find(uint64_t id);  // null once the tween has ended
     static void Kill(TweenState& state, bool complete);

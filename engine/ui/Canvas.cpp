@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -59,6 +60,13 @@ Fit* StoredFit(const Canvas* c) {
 
 bool gUpdating = false;
 
+// Left alone when already there: a move would count as a change of the whole UI below.
+void PlaceAt(Transform& t, Vec3 position, Quat rotation) {
+    if (t.position() != position) t.SetPosition(position);
+    const Quat now = t.rotation();
+    if (now.x != rotation.x || now.y != rotation.y || now.z != rotation.z || now.w != rotation.w) t.SetRotation(rotation);
+}
+
 }  // namespace
 
 Canvas::Canvas() { Registry().push_back(this); }
@@ -84,38 +92,45 @@ void Canvas::OnBeforeDestroy() {
 void Canvas::SetRenderMode(CanvasRenderMode mode) {
     if (mode == mMode) return;
     mMode = mode;
+    World::NoteSceneChange();
     UpdateLayout();
 }
 
 void Canvas::SetWorldCamera(Camera* cam) {
     mWorldCamera.Reset(cam);
+    World::NoteSceneChange();
     UpdateLayout();
 }
 
 void Canvas::SetPlaneDistance(float d) {
     mPlaneDistance = std::isfinite(d) ? d : mPlaneDistance;
+    World::NoteSceneChange();
     UpdateLayout();
 }
 
 void Canvas::SetScaleMode(CanvasScaleMode m) {
     mScaleMode = m;
+    World::NoteSceneChange();
     UpdateLayout();
 }
 
 void Canvas::SetReferenceResolution(Vec2 r) {
     if (!(r.x > 0 && r.y > 0)) return;  // also refuses NaN
     mReferenceResolution = r;
+    World::NoteSceneChange();
     UpdateLayout();
 }
 
 void Canvas::SetMatchWidthOrHeight(float m) {
     mMatch = std::isfinite(m) ? Clamp01(m) : 0;
+    World::NoteSceneChange();
     UpdateLayout();
 }
 
 void Canvas::SetScaleFactor(float f) {
     if (!(f > 1e-4f) || !std::isfinite(f)) return;
     mScaleFactor = f;
+    World::NoteSceneChange();
     UpdateLayout();
 }
 
@@ -193,23 +208,35 @@ void Canvas::UpdateLayout() {
         Camera* cam = eventCamera();
         if (mMode == CanvasRenderMode::ScreenSpaceCamera && cam) {
             Transform* ct = cam->transform();
-            t->SetPosition(ct->position() + ct->forward().Normalized() * mPlaneDistance);
-            t->SetRotation(ct->rotation());
+            PlaceAt(*t, ct->position() + ct->forward().Normalized() * mPlaneDistance, ct->rotation());
             float k = 2.0f * cam->orthographicSize() / sz.y;  // world units per canvas unit
             worldScale = {k, k, k};
         } else {
-            t->SetPosition({Screen::width() * 0.5f, Screen::height() * 0.5f, 0});
-            t->SetRotation(Quat{});
+            PlaceAt(*t, {Screen::width() * 0.5f, Screen::height() * 0.5f, 0}, Quat{});
             worldScale = {scale, scale, scale};
         }
         Vec3 ps = t->parent() ? t->parent()->lossyScale() : Vec3::One();
         auto div = [](float a, float b) { return std::fabs(b) > 1e-8f ? a / b : a; };
-        t->SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
+        const Vec3 localScale{div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        if (t->localScale() != localScale) t->SetLocalScale(localScale);
         rt->SetPivot({0.5f, 0.5f});
         rt->SetSizeDelta(sz);
     }
     rt->SyncTree();
+    mLaidOutAt = World::SceneVersion();
     gUpdating = wasUpdating;
+}
+
+void Canvas::UpdateLayoutIfChanged() {
+    if (mLaidOutAt == World::SceneVersion())
+        if (const Fit* stored = StoredFit(this); stored && *stored == CurrentFit(*this)) return;
+    UpdateLayout();
+}
+
+void Canvas::UpdateChangedCanvases() {
+    auto& all = Registry();  // by index: a layout may make or remove canvases
+    for (size_t i = 0; i < all.size(); ++i)
+        if (Canvas* c = all[i]; c->IsAlive() && c->gameObject() && c->isRootCanvas()) c->UpdateLayoutIfChanged();
 }
 
 void Canvas::ForceUpdateCanvases() {
@@ -230,11 +257,10 @@ void Canvas::RefreshIfScreenChanged() {
     }
 }
 
-std::vector<Canvas*> Canvas::RootCanvases() {
-    std::vector<Canvas*> out;
+void Canvas::RootCanvases(std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : Registry())
         if (c->IsAlive() && c->gameObject() && c->isRootCanvas()) out.push_back(c);
-    return out;
 }
 
 std::vector<Canvas*> Canvas::TopmostFirst() {
@@ -270,7 +296,7 @@ void Canvas::Draw(RenderDevice& device, const Camera& camera) {
     if (!isRootCanvas() || drawsAsOverlay()) return;
     if (mMode == CanvasRenderMode::ScreenSpaceCamera && eventCamera() != &camera) return;
     RefreshIfScreenChanged();
-    if (RectTransform* rt = rectTransform()) rt->SyncTree();
+    UpdateLayoutIfChanged();
     UISystem::DrawCanvas(*this, device, &camera);
 }
 

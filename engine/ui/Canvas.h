@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -72,13 +73,18 @@ public:
 
     // Fits the canvas to the screen and camera now and places every element.
     void UpdateLayout();
+    // UpdateLayout unless nothing it depends on changed since the last one (World::SceneVersion, the
+    // screen, the camera).
+    void UpdateLayoutIfChanged();
     // UpdateLayout for every root canvas.
     static void ForceUpdateCanvases();
+    // UpdateLayoutIfChanged for every root canvas.
+    static void UpdateChangedCanvases();
     // Cheap check run by rect queries: refits the canvases when the screen or a camera changed.
     static void RefreshIfScreenChanged();
 
-    // Root canvases, in no particular order.
-    static std::vector<Canvas*> RootCanvases();
+    // Root canvases, in no particular order, into `out` (its storage reused).
+    static void RootCanvases(std::vector<Canvas*>& out);
     // Root canvases that can be seen and hit, topmost first.
     static std::vector<Canvas*> TopmostFirst();
     // The same into `out`, reusing its storage.
@@ -102,6 +108,7 @@ private:
     float mScaleFactor = 1;
     float mEffectiveScale = 1;
     float mPlaneDistance = 5;
+    uint64_t mLaidOutAt = ~uint64_t{0};  // the scene version the last layout left
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -14,9 +15,15 @@ public:
     bool interactable() const { return mInteractable; }
     void SetInteractable(bool i) { mInteractable = i; }
     bool blocksRaycasts() const { return mBlocksRaycasts; }
-    void SetBlocksRaycasts(bool b) { mBlocksRaycasts = b; }
+    void SetBlocksRaycasts(bool b) {
+        if (b != mBlocksRaycasts) World::NoteSceneChange();
+        mBlocksRaycasts = b;
+    }
     bool ignoreParentGroups() const { return mIgnoreParents; }
-    void SetIgnoreParentGroups(bool i) { mIgnoreParents = i; }
+    void SetIgnoreParentGroups(bool i) {
+        if (i != mIgnoreParents) World::NoteSceneChange();
+        mIgnoreParents = i;
+    }
 
 private:
     float mAlpha = 1;

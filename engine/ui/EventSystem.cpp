@@ -128,12 +128,21 @@ void EventSystem::RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out) 
 }
 
 bool EventSystem::IsPointerOverGameObject() {
-    if (!current()) return false;
-    static std::vector<RaycastResult> hits;
-    RaycastAll(Input::PointerPosition(), hits);
-    const bool over = !hits.empty();
-    hits.clear();
-    return over;
+    EventSystem* es = current();
+    return es && es->TopHitAt(Input::PointerPosition(), false).isValid();
+}
+
+const RaycastResult& EventSystem::TopHitAt(Vec2 screenPoint, bool fresh) {
+    Canvas::RefreshIfScreenChanged();
+    if (fresh || !mHitKnown || screenPoint != mHitPoint || World::SceneVersion() != mHitVersion) {
+        RaycastAll(screenPoint, mHits);
+        mTopHit = mHits.empty() ? RaycastResult{} : mHits.front();
+        mHits.clear();
+        mHitPoint = screenPoint;
+        mHitVersion = World::SceneVersion();
+        mHitKnown = true;
+    }
+    return mTopHit;
 }
 
 void EventSystem::Process() {
@@ -149,9 +158,10 @@ void EventSystem::Process() {
     mHasLastPosition = true;
     mData.position = pos;
 
-    RaycastAll(pos, mHits);
-    RaycastResult top = mHits.empty() ? RaycastResult{} : mHits.front();
-    mHits.clear();
+    Vec2 wheel = Input::mouseScrollDelta();
+    // A press, a release or a turn of the wheel always casts afresh; a still pointer over a still UI
+    // keeps what it hit.
+    const RaycastResult top = TopHitAt(pos, down || up || wheel.x != 0 || wheel.y != 0);
     mData.pointerCurrentRaycast = top;
 
     if (down) {
@@ -170,7 +180,6 @@ void EventSystem::Process() {
         }
     }
 
-    Vec2 wheel = Input::mouseScrollDelta();
     if (self && (wheel.x != 0 || wheel.y != 0))
         if (GameObject* h = GetEventHandler<IScrollHandler>(top.gameObject.get()))
             Execute<IScrollHandler>(h, [&](IScrollHandler& s) { s.OnScroll(wheel); });
@@ -255,6 +264,8 @@ void EventSystem::ProcessRelease(const RaycastResult& hit) {
 }
 
 void EventSystem::ProcessHover(GameObject* hovered) {
+    // Hovering the same object in an unchanged scene sends nothing.
+    if (mHoverKnown && hovered == mData.pointerEnter.get() && World::SceneVersion() == mHoverVersion) return;
     // The new chain: the hovered object and its ancestors, innermost first.
     std::vector<GameObject*> chain;
     for (Transform* t = hovered ? hovered->transform() : nullptr; t; t = t->parent()) chain.push_back(t->gameObject());
@@ -284,6 +295,8 @@ void EventSystem::ProcessHover(GameObject* hovered) {
     }
     mHovered = std::move(now);
     mData.pointerEnter = hovered;
+    mHoverVersion = World::SceneVersion();
+    mHoverKnown = true;
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -57,9 +58,18 @@ private:
     void ProcessDrag();
     void ProcessHover(GameObject* hovered);
     void ReleaseAll();
+    // The topmost hit at a screen point; the last answer stands while the point and the scene
+    // (World::SceneVersion) stay the same, unless `fresh` asks for a new cast.
+    const RaycastResult& TopHitAt(Vec2 screenPoint, bool fresh);
 
     PointerEventData mData;
-    std::vector<RaycastResult> mHits;  // this frame's, storage kept
+    std::vector<RaycastResult> mHits;  // storage kept between casts
+    RaycastResult mTopHit;
+    Vec2 mHitPoint;
+    uint64_t mHitVersion = 0;
+    bool mHitKnown = false;
+    uint64_t mHoverVersion = 0;
+    bool mHoverKnown = false;
     Ptr<GameObject> mSelected;
     std::vector<Ptr<GameObject>> mHovered;  // objects that received enter, innermost first
     Vec2 mLastPosition;

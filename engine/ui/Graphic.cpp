@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -22,10 +23,34 @@ void UIMesh::AddRect(Rect r, Color color, float u0, float v0, float u1, float v1
     AddQuad(pos, uv, color);
 }
 
+UIMesh& UIMeshList::Add(std::shared_ptr<Texture> texture) {
+    if (mCount == mMeshes.size()) mMeshes.emplace_back();
+    UIMesh& m = mMeshes[mCount++];
+    m.texture = std::move(texture);
+    m.vertices.clear();
+    m.indices.clear();
+    return m;
+}
+
+void UIMeshList::RemoveLast() {
+    if (mCount == 0) return;
+    mMeshes[--mCount].texture.reset();
+}
+
+void UIMeshList::Clear() {
+    while (mCount > 0) RemoveLast();  // textures are not held past the draw
+}
+
 Vec2 UIDrawContext::ToDevice(Vec3 world) const {
     if (camera) return camera->WorldToDevicePoint(world);
     float h = device ? static_cast<float>(device->height()) : 0.0f;
     return {world.x, h - world.y};
+}
+
+void Graphic::SetRaycastTarget(bool on) {
+    if (on == mRaycastTarget) return;
+    mRaycastTarget = on;
+    World::NoteSceneChange();
 }
 
 RectTransform* Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
@@ -50,16 +75,19 @@ void Graphic::DrawWith(const UIDrawContext& ctx) const {
     if (!ctx.device) return;
     // The chain of transforms is affine, and so are both projections: three points place every vertex.
     Transform* t = transform();
-    Vec2 o = ctx.ToDevice(t->TransformPoint({0, 0, 0}));
-    Vec2 ex = ctx.ToDevice(t->TransformPoint({1, 0, 0})) - o;
-    Vec2 ey = ctx.ToDevice(t->TransformPoint({0, 1, 0})) - o;
+    Vec3 axes[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    t->TransformPoints(axes, 3);
+    Vec2 o = ctx.ToDevice(axes[0]);
+    Vec2 ex = ctx.ToDevice(axes[1]) - o;
+    Vec2 ey = ctx.ToDevice(axes[2]) - o;
     mPixelScale = (ex.Length() + ey.Length()) * 0.5f;
-    std::vector<UIMesh> meshes;
+    // Storage kept from draw to draw; graphics draw one at a time.
+    static UIMeshList meshes;
+    static std::vector<Vertex> verts;
+    meshes.Clear();
     Populate(meshes);
-    if (meshes.empty()) return;
     Color tint = mTransitionColor;
     tint.a *= ctx.alpha;
-    std::vector<Vertex> verts;
     for (const UIMesh& m : meshes) {
         if (m.vertices.empty() || m.indices.empty()) continue;
         verts.clear();
@@ -69,6 +97,7 @@ void Graphic::DrawWith(const UIDrawContext& ctx) const {
         ctx.device->DrawGeometry(m.texture.get(), verts.data(), static_cast<int>(verts.size()), m.indices.data(),
                                  static_cast<int>(m.indices.size()), BlendMode::Alpha);
     }
+    meshes.Clear();
 }
 
 }  // namespace engine

@@ -31,6 +31,28 @@ struct UIMesh {
     void AddRect(Rect r, Color color, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
 };
 
+// The meshes of one graphic. Clearing keeps every mesh's storage, so a list kept from draw to draw
+// fills without allocating.
+class UIMeshList {
+public:
+    // An empty mesh at the end of the list.
+    UIMesh& Add(std::shared_ptr<Texture> texture);
+    // Drops the last mesh (one that turned out empty).
+    void RemoveLast();
+    void Clear();
+
+    size_t size() const { return mCount; }
+    bool empty() const { return mCount == 0; }
+    UIMesh& operator[](size_t i) { return mMeshes[i]; }
+    const UIMesh& operator[](size_t i) const { return mMeshes[i]; }
+    const UIMesh* begin() const { return mMeshes.data(); }
+    const UIMesh* end() const { return mMeshes.data() + mCount; }
+
+private:
+    std::vector<UIMesh> mMeshes;  // the first mCount are in use
+    size_t mCount = 0;
+};
+
 // Where a canvas is being drawn: the device, how world points land on it and the inherited
 // CanvasGroup alpha.
 struct UIDrawContext {
@@ -49,7 +71,7 @@ public:
     Color color() const override { return mColor; }
     void SetColor(Color c) override { mColor = c; }
     bool raycastTarget() const { return mRaycastTarget; }
-    void SetRaycastTarget(bool on) { mRaycastTarget = on; }
+    void SetRaycastTarget(bool on);
 
     Color transitionColor() const { return mTransitionColor; }
     void SetTransitionColor(Color c) { mTransitionColor = c; }
@@ -62,7 +84,7 @@ public:
     // image's alpha threshold). `eventCamera` null means overlay coordinates.
     virtual bool Raycast(Vec2 screenPoint, const Camera* eventCamera) const;
     // Appends the geometry in local units. Vertex colours include the graphic's colour.
-    virtual void Populate(std::vector<UIMesh>& out) const = 0;
+    virtual void Populate(UIMeshList& out) const = 0;
 
     // Draws with the transition colour and context alpha applied.
     void DrawWith(const UIDrawContext& ctx) const;

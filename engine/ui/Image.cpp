@@ -60,12 +60,11 @@ Rect Image::DrawRect() const {
     return r;
 }
 
-void Image::Populate(std::vector<UIMesh>& out) const {
+void Image::Populate(UIMeshList& out) const {
     Rect r = DrawRect();
     if (r.w <= 0 || r.h <= 0) return;
     const auto& s = activeSprite();
-    UIMesh mesh;
-    mesh.texture = s ? s->texture() : nullptr;
+    UIMesh& mesh = out.Add(s ? s->texture() : nullptr);
     float u0 = s ? s->u0() : 0, v0 = s ? s->v0() : 0, u1 = s ? s->u1() : 1, v1 = s ? s->v1() : 1;
 
     if (mType == Type::Sliced && s && !s->border().IsZero() && s->texture()) {
@@ -94,7 +93,10 @@ void Image::Populate(std::vector<UIMesh>& out) const {
                 mesh.AddRect(q, color(), us[i], vs[j + 1], us[i + 1], vs[j]);
             }
     } else if (mType == Type::Filled) {
-        if (mFillAmount <= 0) return;
+        if (mFillAmount <= 0) {
+            out.RemoveLast();
+            return;
+        }
         float f = mFillAmount;
         if (mFillMethod == FillMethod::Horizontal) {
             float w = r.w * f, du = (u1 - u0) * f;
@@ -119,7 +121,6 @@ void Image::Populate(std::vector<UIMesh>& out) const {
     } else {
         mesh.AddRect(r, color(), u0, v0, u1, v1);
     }
-    out.push_back(std::move(mesh));
 }
 
 std::optional<Vec2> Image::SpriteUV(Vec2 p) const {

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/render/Sprite.h"
+#include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -19,28 +20,52 @@ public:
     enum FillOrigin { kOriginLeft = 0, kOriginRight = 1, kOriginBottom = 0, kOriginTop = 1 };
 
     const std::shared_ptr<Sprite>& sprite() const { return mSprite; }
-    void SetSprite(std::shared_ptr<Sprite> s) { mSprite = std::move(s); }
+    void SetSprite(std::shared_ptr<Sprite> s) {
+        mSprite = std::move(s);
+        HitShapeChanged();
+    }
     // Shown instead of the sprite while set (a button's sprite swap uses it).
     const std::shared_ptr<Sprite>& overrideSprite() const { return mOverride; }
-    void SetOverrideSprite(std::shared_ptr<Sprite> s) { mOverride = std::move(s); }
+    void SetOverrideSprite(std::shared_ptr<Sprite> s) {
+        mOverride = std::move(s);
+        HitShapeChanged();
+    }
     const std::shared_ptr<Sprite>& activeSprite() const { return mOverride ? mOverride : mSprite; }
 
     Type type() const { return mType; }
-    void SetType(Type t) { mType = t; }
+    void SetType(Type t) {
+        mType = t;
+        HitShapeChanged();
+    }
     bool preserveAspect() const { return mPreserveAspect; }
-    void SetPreserveAspect(bool p) { mPreserveAspect = p; }
+    void SetPreserveAspect(bool p) {
+        mPreserveAspect = p;
+        HitShapeChanged();
+    }
     bool fillCenter() const { return mFillCenter; }
     void SetFillCenter(bool f) { mFillCenter = f; }
     FillMethod fillMethod() const { return mFillMethod; }
-    void SetFillMethod(FillMethod m) { mFillMethod = m; }
+    void SetFillMethod(FillMethod m) {
+        mFillMethod = m;
+        HitShapeChanged();
+    }
     int fillOrigin() const { return mFillOrigin; }
-    void SetFillOrigin(int o) { mFillOrigin = o == 0 ? 0 : 1; }
+    void SetFillOrigin(int o) {
+        mFillOrigin = o == 0 ? 0 : 1;
+        HitShapeChanged();
+    }
     float fillAmount() const { return mFillAmount; }
-    void SetFillAmount(float f) { mFillAmount = Clamp01(f); }
+    void SetFillAmount(float f) {
+        mFillAmount = Clamp01(f);
+        HitShapeChanged();
+    }
 
     // Pointer hits on pixels whose alpha is below this do not count (0 = every point of the rect).
     float alphaHitTestMinimumThreshold() const { return mAlphaThreshold; }
-    void SetAlphaHitTestMinimumThreshold(float t) { mAlphaThreshold = t; }
+    void SetAlphaHitTestMinimumThreshold(float t) {
+        mAlphaThreshold = t;
+        World::NoteSceneChange();
+    }
 
     // Sizes the rect to the sprite's pixels (anchors collapse to anchorMin). Nothing without a sprite.
     void SetNativeSize();
@@ -48,9 +73,13 @@ public:
     Vec2 NativeSize() const;
 
     bool Raycast(Vec2 screenPoint, const Camera* eventCamera) const override;
-    void Populate(std::vector<UIMesh>& out) const override;
+    void Populate(UIMeshList& out) const override;
 
 private:
+    // Only an alpha-tested image hits by its sprite's pixels and fill.
+    void HitShapeChanged() const {
+        if (mAlphaThreshold > 0) World::NoteSceneChange();
+    }
     // The part of the rect the picture covers (Simple with preserveAspect shrinks it).
     Rect DrawRect() const;
     // Texture coordinates (0..1 of the sprite rect, origin bottom-left) of a local point, or nullopt

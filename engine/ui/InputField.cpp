@@ -22,11 +22,11 @@ class InputFieldCaret : public Graphic {
 public:
     Ptr<InputField> field;
 
-    void Populate(std::vector<UIMesh>& out) const override {
+    void Populate(UIMeshList& out) const override {
         InputField* f = field.get();
         Text* text = f ? f->textComponent() : nullptr;
         if (!f || !text || !f->isFocused()) return;
-        UIMesh mesh;
+        UIMesh& mesh = out.Add(nullptr);
         if (f->allSelected() && !f->text().empty()) {
             Rect a = text->CaretRect(0), b = text->CaretRect(utf8::Count(f->text()));
             mesh.AddRect({a.x, a.y, b.x - a.x, a.h}, f->selectionColor());
@@ -35,7 +35,7 @@ public:
             float w = 2;
             mesh.AddRect({c.x - w * 0.5f, c.y, w, c.h}, f->caretColor());
         }
-        if (!mesh.vertices.empty()) out.push_back(std::move(mesh));
+        if (mesh.vertices.empty()) out.RemoveLast();
     }
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -13,9 +14,27 @@ Vec2 LerpV(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y
 
 }  // namespace
 
-RectTransform* RectTransform::Of(const Transform* t) { return t ? Of(t->gameObject()) : nullptr; }
+RectTransform* RectTransform::Of(const Transform* t) {
+    if (!t) return nullptr;
+    return t->mRect && t->mRect->IsAlive() ? t->mRect : nullptr;
+}
 
-void RectTransform::OnAttach() { Sync(); }
+void RectTransform::OnAttach() {
+    if (Transform* t = transform(); t && !Of(t)) t->mRect = this;
+    Sync();
+}
+
+void RectTransform::OnBeforeDestroy() {
+    Transform* t = transform();
+    if (!t || t->mRect != this) return;
+    // Another rectangle on the same object, if any, takes over.
+    t->mRect = nullptr;
+    for (auto& c : gameObject()->components())
+        if (auto* r = dynamic_cast<RectTransform*>(c.get()); r && r != this && r->IsAlive()) {
+            t->mRect = r;
+            break;
+        }
+}
 
 RectTransform* RectTransform::parentRect() const {
     Transform* t = transform();
@@ -74,6 +93,7 @@ template <typename F>
 void RectTransform::ChangeLayout(F&& change) {
     SyncTree();  // take in moves made under the old layout first
     change();
+    World::NoteSceneChange();
     SyncTree();
 }
 
@@ -213,7 +233,7 @@ void RectTransform::GetLocalCorners(Vec3 out[4]) const {
 void RectTransform::GetWorldCorners(Vec3 out[4]) const {
     SyncUpwards();
     GetLocalCorners(out);
-    for (int i = 0; i < 4; ++i) out[i] = transform()->TransformPoint(out[i]);
+    transform()->TransformPoints(out, 4);
 }
 
 }  // namespace engine

@@ -20,7 +20,7 @@ public:
     enum class Edge { Left, Right, Top, Bottom };
 
     // The RectTransform of an object or transform, or null.
-    static RectTransform* Of(const GameObject* go) { return go ? go->GetComponent<RectTransform>() : nullptr; }
+    static RectTransform* Of(const GameObject* go) { return go ? Of(go->transform()) : nullptr; }
     static RectTransform* Of(const Transform* t);
 
     Vec2 anchorMin() const { return mAnchorMin; }
@@ -68,6 +68,7 @@ public:
 
 protected:
     void OnAttach() override;
+    void OnBeforeDestroy() override;
 
 private:
     Vec2 AnchorReference() const;

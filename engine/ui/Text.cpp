@@ -231,7 +231,7 @@ int Text::CharacterIndexAt(float localX) const {
     return best;
 }
 
-void Text::Populate(std::vector<UIMesh>& out) const {
+void Text::Populate(UIMeshList& out) const {
     const TextLayout& layout = Layout();
     float k = pixelScale();
     // Near one canvas unit per pixel the layout is drawn as it is; otherwise it is laid out again at
@@ -263,7 +263,7 @@ void Text::Populate(std::vector<UIMesh>& out) const {
     Emit(mDrawLayout, mDrawVisible, k, out);
 }
 
-void Text::Emit(const TextLayout& layout, int visible, float k, std::vector<UIMesh>& out) const {
+void Text::Emit(const TextLayout& layout, int visible, float k, UIMeshList& out) const {
     if (layout.glyphs.empty() || visible <= 0) return;
     RectTransform* rt = rectTransform();
     Rect r = rt ? rt->rect() : Rect{};
@@ -280,11 +280,7 @@ void Text::Emit(const TextLayout& layout, int visible, float k, std::vector<UIMe
         UIMesh* mesh = nullptr;
         for (size_t m = first; m < out.size(); ++m)
             if (out[m].texture == q.texture) mesh = &out[m];
-        if (!mesh) {
-            out.emplace_back();
-            mesh = &out.back();
-            mesh->texture = q.texture;
-        }
+        if (!mesh) mesh = &out.Add(q.texture);
         Color c = q.color == Color::White() ? base : Color{q.color.r, q.color.g, q.color.b, q.color.a * base.a};
         float tw = static_cast<float>(q.texture->width()), th = static_cast<float>(q.texture->height());
         Rect g{(o.x + q.dst.x) * inv, (o.y - q.dst.y - q.dst.h) * inv, q.dst.w * inv, q.dst.h * inv};

@@ -66,7 +66,7 @@ public:
     // The character boundary nearest to a local x on the first line.
     int CharacterIndexAt(float localX) const;
 
-    void Populate(std::vector<UIMesh>& out) const override;
+    void Populate(UIMeshList& out) const override;
 
 private:
     TextSettings Settings(int size, float wrapWidth) const;
@@ -75,7 +75,7 @@ private:
     // Top-left of a block in a rect, both in the same units.
     Vec2 BlockOrigin(const TextLayout& layout, int visible, Rect r) const;
     // Glyph quads of a layout made at `k` device pixels per unit, back in local units.
-    void Emit(const TextLayout& layout, int visible, float k, std::vector<UIMesh>& out) const;
+    void Emit(const TextLayout& layout, int visible, float k, UIMeshList& out) const;
     float LineStartX(float lineWidth) const;
     void MarkDirty() {
         mDirty = true;

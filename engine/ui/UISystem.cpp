@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -66,17 +67,17 @@ struct DrawWalk {
             Component* comp = c.get();
             if (!comp->IsAlive()) continue;
             if (!root)
-                if (auto* canvas = dynamic_cast<Canvas*>(comp); canvas && !canvas->enabled()) return;
-            if (auto* g = dynamic_cast<CanvasGroup*>(comp); g && g->enabled())
+                if (auto* canvas = ComponentCast<Canvas>(comp); canvas && !canvas->enabled()) return;
+            if (auto* g = ComponentCast<CanvasGroup>(comp); g && g->enabled())
                 alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
-            if (auto* m = dynamic_cast<RectMask2D*>(comp); m && m->enabled())
+            if (auto* m = ComponentCast<RectMask2D>(comp); m && m->enabled())
                 if (RectTransform* rt = RectTransform::Of(go)) clip = Intersect(clip, DeviceBox(*rt, ctx));
         }
         ctx.alpha = alpha;
         bool clippedAway = clip && (clip->w <= 0 || clip->h <= 0);
         if (alpha > 0 && !clippedAway) {
             for (auto& c : go->components()) {
-                auto* g = dynamic_cast<Graphic*>(c.get());
+                auto* g = ComponentCast<Graphic>(c.get());
                 if (!g || !g->IsAlive() || !g->enabled()) continue;
                 ApplyClip(clip);
                 World::Guard("UIDraw", [&] { g->DrawWith(ctx); });
@@ -111,16 +112,16 @@ struct HitWalk {
             Component* comp = c.get();
             if (!comp->IsAlive()) continue;
             if (!root)
-                if (auto* cv = dynamic_cast<Canvas*>(comp); cv && !cv->enabled()) return;
-            if (auto* g = dynamic_cast<CanvasGroup*>(comp); g && g->enabled())
+                if (auto* cv = ComponentCast<Canvas>(comp); cv && !cv->enabled()) return;
+            if (auto* g = ComponentCast<CanvasGroup>(comp); g && g->enabled())
                 blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : (blocks && g->blocksRaycasts());
-            if (auto* m = dynamic_cast<RectMask2D*>(comp); m && m->enabled())
+            if (auto* m = ComponentCast<RectMask2D>(comp); m && m->enabled())
                 if (RectTransform* rt = RectTransform::Of(go); rt && !UI::RectangleContainsScreenPoint(rt, point, camera))
                     return;  // the mask clips this whole subtree away here
         }
         if (blocks) {
             for (auto& c : go->components()) {
-                auto* g = dynamic_cast<Graphic*>(c.get());
+                auto* g = ComponentCast<Graphic>(c.get());
                 if (!g || !g->IsAlive() || !g->enabled() || !g->raycastTarget()) continue;
                 if (!g->Raycast(point, camera)) continue;
                 RaycastResult r;
@@ -144,7 +145,7 @@ void UISystem::EnsureInstalled() {
     if (s.installed) return;
     s.installed = true;
     s.inputHook = Engine::AddHook(Engine::Phase::Input, kInputOrder, [] {
-        Canvas::ForceUpdateCanvases();
+        Canvas::UpdateChangedCanvases();
         if (EventSystem* es = EventSystem::current()) es->Process();
     });
     s.shutdownHook = Engine::AddHook(Engine::Phase::Shutdown, 500, [] { Shutdown(); });
@@ -180,19 +181,23 @@ void UISystem::RaycastCanvas(const Canvas& canvas, Vec2 screenPoint, std::vector
 
 void UISystem::DrawOverlays(RenderDevice& device) {
     if (!device.drawsPixels()) return;
-    std::vector<Canvas*> list;
-    for (Canvas* c : Canvas::RootCanvases())
-        if (c->isRegistered() && c->drawsAsOverlay()) list.push_back(c);
-    std::stable_sort(list.begin(), list.end(), [](const Canvas* a, const Canvas* b) {
+    // Storage kept from frame to frame.
+    static std::vector<Canvas*> list;
+    static std::vector<Ptr<Canvas>> alive;
+    Canvas::RootCanvases(list);
+    std::erase_if(list, [](const Canvas* c) { return !c->isRegistered() || !c->drawsAsOverlay(); });
+    // A total order (creation breaks ties), so no stable sort and its scratch memory.
+    std::sort(list.begin(), list.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
         return a->creationIndex() < b->creationIndex();
     });
-    std::vector<Ptr<Canvas>> alive(list.begin(), list.end());
+    alive.assign(list.begin(), list.end());
     for (auto& c : alive) {
         if (!c) continue;
-        c->UpdateLayout();
+        c->UpdateLayoutIfChanged();
         DrawCanvas(*c, device, nullptr);
     }
+    alive.clear();
 }
 
 }  // namespace engine

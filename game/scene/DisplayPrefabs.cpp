@@ -44,21 +44,29 @@ constexpr float kBarWidth = 4.0f;
 
 std::shared_ptr<Sprite> Art(const std::string& path) { return Resources::Load<Sprite>(path); }
 
-// Shows frame n of a state as the sprite "<prefix><state>_<n>".
+// Shows frame n of a state as the sprite "<prefix><state>_<n>". Every state's frames are loaded up
+// front, so that a state first entered in play does not stop to read its art.
 class FishFrames : public engine::AnimatorTarget {
 public:
-    explicit FishFrames(SpriteRenderer* renderer) : mRenderer(renderer) {}
+    FishFrames(SpriteRenderer* renderer, const engine::AnimatorController& controller) : mRenderer(renderer) {
+        for (const engine::AnimatorState& s : controller.states()) Frames(s.name);
+    }
     void SetFrame(const std::string& state, int index) override {
         SpriteRenderer* r = mRenderer.get();
         if (!r) return;
-        auto& frames = mFrames[state];
-        if (frames.empty())
-            for (int i = 0; i < kFishFrames; ++i) frames.push_back(Art("Fish/CenterFish_" + state + "_" + std::to_string(i)));
+        const auto& frames = Frames(state);
         if (index >= 0 && index < static_cast<int>(frames.size()) && frames[static_cast<size_t>(index)])
             r->SetSprite(frames[static_cast<size_t>(index)]);
     }
 
 private:
+    const std::vector<std::shared_ptr<Sprite>>& Frames(const std::string& state) {
+        auto& frames = mFrames[state];
+        if (frames.empty())
+            for (int i = 0; i < kFishFrames; ++i) frames.push_back(Art("Fish/CenterFish_" + state + "_" + std::to_string(i)));
+        return frames;
+    }
+
     engine::Ptr<SpriteRenderer> mRenderer;
     std::map<std::string, std::vector<std::shared_ptr<Sprite>>> mFrames;
 };
@@ -90,7 +98,7 @@ engine::Animator* AnimatedBody(GameObject* parent, const char* name,
     GameObject* body = GameObject::Create(name, parent->transform());
     auto* r = body->AddComponent<SpriteRenderer>();
     auto* anim = body->AddComponent<engine::Animator>();
-    anim->SetTarget(std::make_shared<FishFrames>(r));
+    anim->SetTarget(std::make_shared<FishFrames>(r, *controller));
     anim->SetController(controller);
     return anim;
 }

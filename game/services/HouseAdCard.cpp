@@ -1,6 +1,7 @@
 #include "game/services/HouseAdCard.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -35,6 +36,23 @@ HouseAdCard* HouseAdCard::Create(Kind kind, std::function<void()> onClosed,
     engine::Time::SetTimeScale(0);
     card->BuildView();
     return card;
+}
+
+namespace {
+std::vector<HouseAdCard*>& Cards() {
+    static std::vector<HouseAdCard*> cards;
+    return cards;
+}
+}  // namespace
+
+HouseAdCard::HouseAdCard() { Cards().push_back(this); }
+
+HouseAdCard::~HouseAdCard() { std::erase(Cards(), this); }
+
+HouseAdCard* HouseAdCard::Shown() {
+    for (HouseAdCard* card : Cards())
+        if (card->IsAlive() && card->gameObject() && card->gameObject()->activeInHierarchy()) return card;
+    return nullptr;
 }
 
 bool HouseAdCard::closeButtonShown() const {

@@ -27,6 +27,11 @@ public:
     // for a video; exactly one call follows.
     static HouseAdCard* Create(Kind kind, std::function<void()> onClosed,
                                std::function<void(bool completed)> onComplete);
+    // A card on an active object, or null; cheap enough to ask every frame.
+    static HouseAdCard* Shown();
+
+    HouseAdCard();
+    ~HouseAdCard() override;
 
     Kind kind() const { return mKind; }
     float elapsed() const { return mElapsed; }

@@ -67,7 +67,7 @@ public:
                 continue;
             }
             // Nor does an advertisement stay: it is closed once it can be.
-            if (HouseAdCard* ad = GameObject::FindObjectOfType<HouseAdCard>();
+            if (HouseAdCard* ad = HouseAdCard::Shown();
                 ad && !ad->finished() && ad->kind() == HouseAdCard::Kind::Interstitial && ad->closeButtonShown())
                 ad->OnCloseBtn();
             if (!Step()) return false;
@@ -126,7 +126,7 @@ bool ScenarioRunner::AcceptsShot() {
     if (TipOf3Stars::mInstance && TipOf3Stars::mInstance->IsShown()) return false;
     // Play takes no press while a curtain passes or an advertisement covers the screen.
     if (ScreenSwitchBlackout::IsShowing()) return false;
-    if (HouseAdCard* ad = GameObject::FindObjectOfType<HouseAdCard>(); ad && !ad->finished()) return false;
+    if (HouseAdCard* ad = HouseAdCard::Shown(); ad && !ad->finished()) return false;
     GS_Game* play = GS_Game::mInstance;
     if (!play || !InState("Game") || !play->mMap || play->mFlyBall || play->mAnimating) return false;
     if (GameLogic::mInstance->mGameResult != EGameResult::NotYet) return false;

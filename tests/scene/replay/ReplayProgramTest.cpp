@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/PlayerPrefs.h"
+#include "scenes/runner/Replay.h"
 #include "scenes/runner/ReplayRecorder.h"
 
 namespace fs = std::filesystem;
@@ -136,6 +137,7 @@ TEST(ReplayProgram, AReplayThatDoesNotFitIsRefused) {
         {"cut short", text.substr(0, text.size() / 2), "not valid JSON"},
         {"garbled", std::string(text).replace(text.size() / 3, 40, std::string(40, '#')), "not valid JSON"},
         {"no replay", "{\"result\": \"Win\"}", "not an Orb Vortex replay"},
+        {"a later version", edited("version", 2), "format version 2; this game reads version 1"},
         {"an event past the end", edited("events", nlohmann::json::parse(R"([{"f": 5000, "t": "focus"}])")),
          "names no recorded frame"},
         {"a huge screen", edited("size", nlohmann::json::array({100000, 960})), "damaged"},
@@ -148,6 +150,15 @@ TEST(ReplayProgram, AReplayThatDoesNotFitIsRefused) {
         const Outcome run = Game("--replay " + (dir / "bad.json").string(), dir);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+    }
+    // Too large to be one: refused before it is read (the file is sparse, it takes no room).
+    const fs::path huge = dir / "huge.json";
+    std::ofstream(huge) << text;
+    fs::resize_file(huge, Replay::kMaxFileBytes + 1);
+    for (const char* option : {"--replay", "--script"}) {
+        const Outcome run = Game(std::string(option) + " " + huge.string(), dir);
+        EXPECT_EQ(run.exitCode, 2) << option;
+        EXPECT_NE(run.errors.find("larger than"), std::string::npos) << option << ": " << run.errors;
     }
     fs::remove_all(dir);
 }

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "RenderFixture.h"
 
 using namespace engine;
@@ -63,6 +65,43 @@ TEST_F(SpriteBoundsTest, ParentScaleCarriesToChildren) {
     Bounds b = sr->bounds();
     EXPECT_NEAR(b.center.x, 2, 1e-4f);
     EXPECT_NEAR(b.size().x, 0.32f, 1e-4f);
+}
+
+// Bounds asked for every frame are worked out again only after a change: each change below comes
+// after they were last asked for, and must show in the next answer.
+TEST_F(SpriteBoundsTest, FollowEveryChangeAfterTheyWereAsked) {
+    GameObject* root = GameObject::Create("field");
+    GameObject* centre = GameObject::Create("centre", root->transform());
+    GameObject* ball = GameObject::Create("ball", centre->transform());
+    auto* sr = ball->AddComponent<SpriteRenderer>();
+    auto wide = Sprite::Create(Texture::Create(100, 50), {0, 0, 100, 50}, {0, 0});
+    sr->SetSprite(wide);
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        Vec3 min, max;
+    };
+    const Change changes[] = {
+        {"as made", [] {}, {0, 0, 0}, {1, 0.5f, 0}},
+        {"grandparent moved", [&] { root->transform()->SetPosition({2, 0, 0}); }, {2, 0, 0}, {3, 0.5f, 0}},
+        {"parent turned", [&] { centre->transform()->SetLocalEulerAngles({0, 0, 90}); }, {1.5f, 0, 0}, {2, 1, 0}},
+        {"parent scaled", [&] { centre->transform()->SetLocalScale({2, 2, 1}); }, {1, 0, 0}, {2, 2, 0}},
+        {"own move", [&] { ball->transform()->SetLocalPosition({1, 0, 0}); }, {1, 2, 0}, {2, 4, 0}},
+        {"flipped", [&] { sr->SetFlipX(true); }, {1, 0, 0}, {2, 2, 0}},
+        {"other sprite", [&] { sr->SetSprite(Sprite::Create(Texture::Create(50, 50), {0, 0, 50, 50}, {0, 0})); },
+         {1, 1, 0}, {2, 2, 0}},
+        {"re-parented to the root", [&] { ball->transform()->SetParent(root->transform(), false); },
+         {2.5f, 0, 0}, {3, 0.5f, 0}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        Bounds b = sr->bounds();
+        EXPECT_NEAR(b.min().x, c.min.x, 1e-4f);
+        EXPECT_NEAR(b.min().y, c.min.y, 1e-4f);
+        EXPECT_NEAR(b.max().x, c.max.x, 1e-4f);
+        EXPECT_NEAR(b.max().y, c.max.y, 1e-4f);
+    }
 }
 
 TEST_F(SpriteBoundsTest, NoSpriteGivesAPointAtThePosition) {

@@ -212,6 +212,17 @@ TEST_F(TweenTest, HandlesOfEndedTweensAreHarmless) {
     tw.Delay(1).SetEase(Ease::Linear).OnComplete([&] { completed += 10; });
     Frames(10);
     EXPECT_EQ(completed, 1);
+    // A new tween may be kept where the ended one was: the old handle still reaches nothing.
+    GameObject* other = Make();
+    int otherCompleted = 0;
+    Tween::MoveX(other->transform(), 2, 0.1f).OnComplete([&] { ++otherCompleted; });
+    EXPECT_FALSE(tw.IsPlaying());
+    tw.Kill(false);
+    tw.OnComplete([&] { completed += 100; });
+    Frames(10);
+    EXPECT_EQ(other->transform()->position().x, 2);
+    EXPECT_EQ(otherCompleted, 1);
+    EXPECT_EQ(completed, 1);
     Tween none;
     EXPECT_FALSE(none.IsPlaying());
     none.Kill();

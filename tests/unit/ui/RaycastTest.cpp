@@ -142,3 +142,72 @@ TEST_F(RaycastTest, PointerOverUIFollowsTheEventSystem) {
     EventSystem::current()->SetEnabled(false);
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
 }
+
+// The event system keeps its last hit while the pointer stands still: whatever changes the UI under
+// it must still be seen, in the next frame and by a query right after the change.
+TEST_F(RaycastTest, AStillPointerSeesTheUIChangeUnderIt) {
+    auto hovered = [] {
+        GameObject* go = EventSystem::current()->pointerData().pointerCurrentRaycast.gameObject.get();
+        return go ? go->name() : std::string();
+    };
+    Input::InjectMouseMove(330, 490);  // off the centre, where a box shrunk to nothing still touches
+    Frame();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::function<void()> undo;
+        const char* after;
+    };
+    Image* added = nullptr;
+    std::vector<Case> cases = {
+        {"raycast target off", [&] { front->SetRaycastTarget(false); }, [&] { front->SetRaycastTarget(true); }, "Back"},
+        {"inactive object", [&] { front->gameObject()->SetActive(false); },
+         [&] { front->gameObject()->SetActive(true); }, "Back"},
+        {"disabled graphic", [&] { front->SetEnabled(false); }, [&] { front->SetEnabled(true); }, "Back"},
+        {"moved away", [&] { front->rectTransform()->SetAnchoredPosition({200, 0}); },
+         [&] { front->rectTransform()->SetAnchoredPosition({0, 0}); }, "Back"},
+        {"shrunk", [&] { front->rectTransform()->SetSizeDelta({0, 0}); },
+         [&] { front->rectTransform()->SetSizeDelta({100, 100}); }, "Back"},
+        {"sent behind", [&] { front->transform()->SetAsFirstSibling(); }, [&] { front->transform()->SetAsLastSibling(); },
+         "Back"},
+        {"group that lets the pointer through",
+         [&] { front->gameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); },
+         [&] { front->gameObject()->GetComponent<CanvasGroup>()->SetBlocksRaycasts(true); }, "Back"},
+        {"a new box on top", [&] { added = Box("Added", canvas->transform(), {0, 0}, {20, 20}); },
+         [&] {
+             Object::Destroy(added->gameObject());
+             Frame();  // the object goes at the end of that frame
+         },
+         "Added"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(hovered(), "Front");
+        c.change();
+        Frame();
+        EXPECT_EQ(hovered(), c.after);
+        c.undo();
+        Frame();
+    }
+    EXPECT_EQ(hovered(), "Front");
+
+    // A world-space sign comes under the pointer when the camera moves, and so does the answer
+    // to "is the pointer over the UI".
+    Camera* cam = MakeCamera();
+    Canvas* world = UI::CreateCanvas("World UI", CanvasRenderMode::WorldSpace);
+    world->SetWorldCamera(cam);
+    world->transform()->SetPosition({0, 0, 0});
+    world->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+    Box("Sign", world->transform(), {0, 0}, {100, 100});
+    Input::InjectMouseMove(10, 10);
+    Frame();
+    EXPECT_EQ(hovered(), "");
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+    cam->transform()->SetPosition({3.1f, 4.7f, -10});
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+    Frame();
+    EXPECT_EQ(hovered(), "Sign");
+    cam->SetOrthographicSize(0.5f);  // zoomed in on a spot beside the sign
+    Frame();
+    EXPECT_EQ(hovered(), "");
+}

@@ -13,7 +13,7 @@ protected:
         text->rectTransform()->SetSizeDelta({200, 60});
     }
     int VisibleGlyphs() const {
-        std::vector<UIMesh> meshes;
+        UIMeshList meshes;
         text->Populate(meshes);
         size_t quads = 0;
         for (auto& m : meshes) quads += m.vertices.size() / 4;
@@ -54,7 +54,7 @@ TEST_F(TextTest, AlignmentPlacesTheBlockInTheRect) {
     for (Case c : {Case{TextAnchor::UpperLeft, 0, 1}, Case{TextAnchor::MiddleCenter, 0.5f, 0.5f},
                    Case{TextAnchor::LowerRight, 1, 0}}) {
         text->SetAlignment(c.anchor);
-        std::vector<UIMesh> meshes;
+        UIMeshList meshes;
         text->Populate(meshes);
         ASSERT_FALSE(meshes.empty());
         float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
@@ -86,7 +86,7 @@ TEST_F(TextTest, BestFitShrinksToTheRect) {
 TEST_F(TextTest, RichTextColoursKeepTheirColourAndTakeTheAlpha) {
     text->SetText("a<color=#FF0000>b</color>");
     text->SetColor({0, 0, 1, 0.5f});
-    std::vector<UIMesh> meshes;
+    UIMeshList meshes;
     text->Populate(meshes);
     std::vector<Color> seen;
     for (auto& m : meshes)
