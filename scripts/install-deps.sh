@@ -10,6 +10,7 @@ PACKAGES=(
   libspdlog-dev libfmt-dev libimgui-dev libcairo2-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openssl python3 xvfb xauth
+  desktop-file-utils appstream man-db
 )
 
 # The fuzzing script needs clang; nothing else does.

@@ -181,13 +181,15 @@ int Runtime::Run(const AppOptions& options) {
     boot.height = options.height;
     boot.drawHeadless = !options.screenshot.empty();
     if (!options.sizeGiven) boot.placement = DesktopWindow::Restore();
-    // The window's renderer: the command line's choice, else the setting, else the graphics driver.
+    // The window's renderer: the command line's choice, else the setting, else our own rasterizer,
+    // which starts sooner, holds less memory and costs less CPU than a driver that may itself draw
+    // in software, and draws the same pixels as a headless screenshot.
     const std::string renderer =
-        options.renderer.empty() ? engine::Settings::Get(engine::Settings::kRenderer, "accelerated") : options.renderer;
+        options.renderer.empty() ? engine::Settings::Get(engine::Settings::kRenderer, "software") : options.renderer;
     if (renderer != "software" && renderer != "accelerated")
         engine::Log::Warning("Render:Unknown renderer '" + renderer + "' in " +
-                             std::string(engine::Settings::kRenderer) + "; using accelerated");
-    boot.accelerated = renderer != "software";
+                             std::string(engine::Settings::kRenderer) + "; using software");
+    boot.accelerated = renderer == "accelerated";
     if (!AppBoot::Start(boot)) return 1;
     if (!options.now.empty()) engine::Clock::FixFromArgument(options.now);
     DesktopWindow::Install();

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NavigationCancel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UI.h"
@@ -143,12 +144,31 @@ void KeyNavigation::Navigate(Vec2 direction) {
             if (auto* scroll = dynamic_cast<INavigationScroll*>(c.get()); scroll && scroll->NavigateScroll(direction)) return;
 }
 
-void KeyNavigation::Submit() {
-    Component* here = current();
-    if (auto* button = dynamic_cast<Button*>(here))
+namespace {
+
+void Press(Component* target) {
+    if (auto* button = dynamic_cast<Button*>(target))
         button->Press();
-    else if (auto* target = dynamic_cast<INavigationTarget*>(here))
-        target->NavigationPress();
+    else if (auto* t = dynamic_cast<INavigationTarget*>(target))
+        t->NavigationPress();
+}
+
+}  // namespace
+
+void KeyNavigation::Submit() { Press(current()); }
+
+bool KeyNavigation::PressCancel() {
+    for (GameObject* go : GameObject::AllObjects()) {
+        if (!go->activeInHierarchy() || !go->GetComponent<NavigationCancel>()) continue;
+        for (const auto& owned : go->components()) {
+            Component* c = owned.get();
+            if ((dynamic_cast<Selectable*>(c) || dynamic_cast<INavigationTarget*>(c)) && IsReachable(c)) {
+                Press(c);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void KeyNavigation::Update() {

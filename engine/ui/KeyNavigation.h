@@ -53,6 +53,8 @@ public:
     // One step; exposed for tests.
     void Navigate(Vec2 direction);
     void Submit();
+    // Presses the reachable button marked with NavigationCancel, if there is one; true when it did.
+    static bool PressCancel();
 
     static bool IsReachable(Component* target);
     static bool ScreenRect(Component* target, Vec2& centre, Vec2& size);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/KeyNavigation.h"
 
 namespace game {
 
@@ -23,8 +24,9 @@ void LogicStateMachine::OnStartup() {
 }
 
 void LogicStateMachine::Update() {
-    // Esc, or a controller's B.
+    // Esc, or a controller's B: it closes an open dialog first, then goes back from the screen.
     if (!engine::Input::GetButtonDown("Cancel")) return;
+    if (engine::KeyNavigation::PressCancel()) return;
     if (LogicStateBase* state = mCurState.get()) state->OnBackKey();
 }
 

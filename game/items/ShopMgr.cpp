@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NavigationCancel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
@@ -211,6 +212,7 @@ ShopMgr* ShopMgr::Create(engine::Transform* parent) {
 
     engine::Button* close = SpriteSwapButton("CloseBtn", p, "UI/Btn_Close", {250, 290}, {80, 80});
     close->onClick().AddListener(shop, [shop] { shop->OnReturnBtn(); });
+    close->gameObject()->AddComponent<engine::NavigationCancel>();
 
     shop->m_ShopCanvasAD = dim->gameObject();
     return shop;

@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NavigationCancel.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -113,6 +114,7 @@ HowToPlayPanel HowToPlayPanel::Build(Transform* parent, bool withCredits) {
     Rect(close->gameObject())->SetAnchoredPosition({250, 340});
     GameObject* rootObj = dim->gameObject();  // the button dies with it
     close->onClick().AddListener(close, [rootObj] { rootObj->SetActive(false); });
+    close->gameObject()->AddComponent<NavigationCancel>();
 
     // The view clips the text; the scroll space counts in scroller units, the content in pixels again.
     RectTransform* view = UI::CreateElement("View", winT);

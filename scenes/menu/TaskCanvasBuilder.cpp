@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/NavigationCancel.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -249,6 +250,7 @@ game::TaskButtonGroup* TaskCanvasBuilder::BuildTaskButtonGroup(Transform* canvas
 
     engine::Button* close = SpriteButton("CloseBtn", p, "UI/Btn_Close", {255, 370}, {84, 84});
     close->onClick().AddListener(group, [group] { group->OnCloseBtn(); });
+    close->gameObject()->AddComponent<engine::NavigationCancel>();
     group->m_Closebtn = close->gameObject();
     group->m_MenuUpAnimation = menu->gameObject()->AddComponent<game::TaskAnimation>();
     group->mRefreshTaskMenu = group;
@@ -288,6 +290,7 @@ game::AwardMgr* TaskCanvasBuilder::BuildAwardPage(Transform* canvas) {
     engine::Button* close = SpriteButton("CloseBtn", p, "UI/Btn_Close", {250, 290}, {80, 80});
     engine::GameObject* page = dim->gameObject();
     close->onClick().AddListener(award, [page] { page->SetActive(false); });
+    close->gameObject()->AddComponent<engine::NavigationCancel>();
 
     // The dialog that shows each paid item.
     engine::Image* dialogDim = Dimmer("AwardDialog", dim->transform(), 0.5f);

@@ -24,6 +24,7 @@
 #include "game/flow/GlobalData.h"
 #include "game/flow/GameLogic.h"
 #include "game/items/ItemMgr.h"
+#include "game/items/ShopMgr.h"
 #include "game/scene/GameMenuBtn.h"
 #include "game/scene/ScreenSwitchBlackout.h"
 #include "game/shooting/FlyBall.h"
@@ -328,4 +329,17 @@ TEST_F(ControlsTest, ItemKeysPressTheItemButtons) {
     EXPECT_TRUE(Shooter::mInstance->mShootingLineReflection);
     Key(KeyCode::Alpha1);
     EXPECT_EQ(items->GetItemCnt(ItemMgr::SpinItemID), 0);
+}
+
+TEST_F(ControlsTest, TheBackKeyClosesTheShopBeforeItOpensTheMenu) {
+    ASSERT_NO_FATAL_FAILURE(ReachPlay());
+    Play()->OnShopBtn();  // as its button does
+    ASSERT_TRUE(ShopMgr::mInstance && ShopMgr::mInstance->IsShown());
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(ShopMgr::mInstance->IsShown());
+    EXPECT_FALSE(Menu()->mSubMenuVisible) << "the same press opened the menu under it";
+    Seconds(0.5f);
+    Key(KeyCode::GamepadB);
+    EXPECT_TRUE(Menu()->mSubMenuVisible);
+    EXPECT_FALSE(Play()->mFlyBall);
 }

@@ -89,7 +89,7 @@ TEST_F(MenuTest, TheSymbolSwitchOutlivesTheRunAndShowsOnTheBalls) {
 }
 
 // Arrows walk the open icons of the map and its buttons, never a locked icon; the framed icon is the
-// one Enter starts, and the shop opened by keys is worked and closed by keys.
+// one Enter starts, and the shop is worked and closed by keys.
 TEST_F(MenuTest, TheMapIsWalkedByArrowsPastItsLockedIcons) {
     game::GlobalData::sCurPassedLevel = 3;
     OpenMap();
@@ -134,9 +134,18 @@ TEST_F(MenuTest, TheMapIsWalkedByArrowsPastItsLockedIcons) {
     ASSERT_EQ(Focused(), "CloseBtn");
     Key(KeyCode::Return);
     EXPECT_FALSE(game::ShopMgr::mInstance->IsShown());
+    // The back key closes the shop first, and leaves the map only after that.
+    Tap("ShopBtn");
+    ASSERT_TRUE(game::ShopMgr::mInstance->IsShown());
+    Key(KeyCode::GamepadB);
+    EXPECT_FALSE(game::ShopMgr::mInstance->IsShown());
+    Frames(2);
+    EXPECT_TRUE(InMenu("Level"));
 
     // Back on the map, Enter on an open icon starts that level.
-    for (int i = 0; i < 8 && focusedLevel() != 3; ++i) Key(focusedLevel() == 0 ? KeyCode::UpArrow : KeyCode::RightArrow);
+    // (From the bar at the top, where the tap on the shop left the focus.)
+    for (int i = 0; i < 8 && focusedLevel() != 3; ++i)
+        Key(focusedLevel() == 0 || focusedLevel() > 3 ? KeyCode::DownArrow : KeyCode::RightArrow);
     ASSERT_EQ(focusedLevel(), 3);
     Key(KeyCode::Return);
     EXPECT_TRUE(StartsLevel());
