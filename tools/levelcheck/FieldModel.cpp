@@ -170,7 +170,9 @@ float FieldModel::PushTurn(Vec2 at, Vec2 dir, int ballsAfter, const Vec2* added)
     const float share = initial > 0 ? static_cast<float>(ballsAfter) / static_cast<float>(initial) : 1.0f;
     const float boost = share > 0 ? std::max(1.0f, 0.5f / share) : 1.0f;
     float force = 0.5f * boost * rotateSpeedRatio;
-    if (collisionAlert) force *= 0.7f;
+    // The new ball is placed before the push and shows its alert at once when it lies in a wall's reach.
+    const bool alert = collisionAlert || (added && (*added - centre).Length() + ballRadius >= wallReach);
+    if (alert) force *= 0.7f;
     const float newMass = std::max(0.1f, share);
     float newInertia = mass > 0 ? inertia * newMass / mass : inertia;
     if (added && shapeArea > 0 && shapeMoment > 0) {
@@ -185,7 +187,9 @@ float FieldModel::PushTurn(Vec2 at, Vec2 dir, int ballsAfter, const Vec2* added)
     const Vec2 r = at - centre;
     const Vec2 f = dir.Normalized() * force;
     const float torque = r.x * f.y - r.y * f.x;
-    return torque * fixedDt / newInertia;
+    // The step that applies the push also damps it.
+    const float q = 1.0f / (1.0f + fixedDt * angularDamping);
+    return torque * fixedDt / newInertia * q;
 }
 
 bool FieldModel::InWallZone(const Lattice& lattice, int slot, float margin) const {

@@ -93,7 +93,7 @@ struct FieldModel {
     std::vector<Turn> TurnsAhead(int count) const;
     // The turn the play state's push adds when a shot along unit `dir` touches a ball at `at` and
     // leaves `ballsAfter` balls in the field; `added`, when given, is where the shot's own new ball
-    // sits (world), which makes the body harder to turn.
+    // sits (world), which makes the body harder to turn and, within a wall's reach, softens the push.
     float PushTurn(engine::Vec2 at, engine::Vec2 dir, int ballsAfter, const engine::Vec2* added = nullptr) const;
     // Whether a ball at `slot` would touch a wall while the cluster turns.
     bool InWallZone(const Lattice& lattice, int slot, float margin = 0) const;

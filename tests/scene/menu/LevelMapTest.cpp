@@ -131,6 +131,20 @@ TEST_F(MenuTest, AutoScrollCentresTheIconAfterTheGivenLevel) {
     EXPECT_FLOAT_EQ(RootY(), before);
 }
 
+// The map holds every level of the table, and its far end brings the last one on screen.
+TEST_F(MenuTest, TheMapScrollsToItsLastLevel) {
+    OpenMap();
+    const int last = static_cast<int>(Map()->mLevelIconDic.size());
+    ASSERT_EQ(last, 300);
+    ASSERT_NE(Icon(last), nullptr);
+    for (int i = 0; i < 80 && RootY() > Scroller()->m_LevelIconRoot_MinY; ++i) Drag({320, 800}, {320, 160}, 3);
+    Seconds(2);
+    ASSERT_FLOAT_EQ(RootY(), Scroller()->m_LevelIconRoot_MinY);
+    const engine::Vec2 p = IconScreenPoint(last);
+    EXPECT_TRUE(p.x > 0 && p.x < engine::Screen::width() && p.y > 0 && p.y < engine::Screen::height())
+        << "level " << last << " at " << p.x << "," << p.y;
+}
+
 // A player who passed the whole first route with 14 stars, one short of the gate at level 11.
 TEST_F(MenuTest, IconsAndTheGateShowThePlayersProgress) {
     game::GlobalData::sCurPassedLevel = 10;
