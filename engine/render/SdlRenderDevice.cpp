@@ -208,8 +208,15 @@ void SdlRenderDevice::DropTextures() {
 void SdlRenderDevice::SetFullscreen(bool on) {
     if (!mWindow || on == isFullscreen()) return;
     if (on) mWindowed = placement();
-    if (SDL_SetWindowFullscreen(mWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (SDL_SetWindowFullscreen(mWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("Render:Cannot change full screen: ") + SDL_GetError());
+        return;
+    }
+    // Without a window manager (a bare X server) the window keeps the display's size on the way back.
+    if (!on) {
+        SDL_SetWindowSize(mWindow, mWindowed.width, mWindowed.height);
+        if (mWindowed.hasPosition) SDL_SetWindowPosition(mWindow, mWindowed.x, mWindowed.y);
+    }
 }
 
 bool SdlRenderDevice::isFullscreen() const {

@@ -109,7 +109,8 @@ void GS_Result::Start() {
 
 void GS_Result::OnStateEnter(const std::string& param) {
     mEntered = true;
-    GuideMgr::CloseGuide();
+    // A play hint, or the next one of its chain, has no place over the result.
+    GuideMgr::DismissGuide();
     const std::string level = "Level_" + std::to_string(GlobalData::sCurLevel);
     if (GameLogic::mInstance && GameLogic::mInstance->mGameResult == EGameResult::Win) {
         mUnlockedThingsThisTime.clear();

@@ -18,6 +18,7 @@
 #include "game/scene/ScoreBar.h"
 #include "game/scene/WorldSlider.h"
 #include "game/ui/EffectCreator.h"
+#include "game/ui/UVScrollCtrl.h"
 
 namespace game {
 
@@ -35,6 +36,10 @@ constexpr float kCenterFishScale = 0.36f;
 constexpr float kFishDepth = -0.005f;
 constexpr float kBackgroundDepth = 10.0f;
 constexpr float kBackgroundFishDepth = 9.5f;
+constexpr float kRaysDepth = 9.8f;
+constexpr float kRaysAlpha = 0.45f;
+// Texture widths per second: one pass across the screen in about three minutes.
+constexpr float kRaysSpeed = 0.006f;
 constexpr float kBarWidth = 4.0f;
 
 std::shared_ptr<Sprite> Art(const std::string& path) { return Resources::Load<Sprite>(path); }
@@ -146,6 +151,10 @@ GameObject* DisplayPrefabs::MakeSceneBackground(int variant) {
     variant = std::clamp(variant, 1, kSceneBgCount);
     GameObject* obj = GameObject::Create(std::string("SceneBg_") + kNames[variant - 1]);
     SpriteChild(obj, "Background", std::string("Backgrounds/") + kNames[variant - 1], {0, 0, kBackgroundDepth});
+    // A second, fainter set of sun rays drifts slowly sideways over the still ones of the picture.
+    SpriteRenderer* rays = SpriteChild(obj, "DriftingRays", "Backgrounds/LightRays", {0, 0, kRaysDepth});
+    rays->SetColor({1, 1, 1, kRaysAlpha});
+    rays->gameObject()->AddComponent<UVScrollCtrl>()->speedX = kRaysSpeed;
     // Three or four fish, at heights clear of the score bar and the shooter, a different mix per scene.
     const SchoolFish school[] = {
         {{-2.0f, 2.6f, kBackgroundFishDepth}, 1 + (variant + 0) % 6, 0.8f},

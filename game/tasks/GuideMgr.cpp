@@ -65,7 +65,11 @@ void GuideMgr::ShowGuide(const std::string& guideName, engine::GameObject* targe
     mgr->mShowTime = 0;
 }
 
-void GuideMgr::CloseGuide() {
+void GuideMgr::CloseGuide() { Close(true); }
+
+void GuideMgr::DismissGuide() { Close(false); }
+
+void GuideMgr::Close(bool followChain) {
     GuideMgr* mgr = mInstance;
     if (!mgr || !mgr->mShowing) return;
     mgr->ShowOverlay(false);
@@ -81,9 +85,9 @@ void GuideMgr::CloseGuide() {
     engine::Ptr<engine::GameObject> target = mgr->mTargetObj;
     mgr->mTargetObj = nullptr;
     engine::Ptr<GuideMgr> self(mgr);
-    if (!next.empty())
+    if (followChain && !next.empty())
         ShowGuide(next, target.get(), std::move(finish));
-    else if (finish)
+    else if (followChain && finish)
         finish();
     if (self) self->SaveCounts();
 }

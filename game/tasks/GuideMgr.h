@@ -48,6 +48,9 @@ public:
     // Closes the guide that is up: counts it, then shows its next guide or runs the finish action,
     // and writes every count.
     static void CloseGuide();
+    // Closes the guide that is up and counts it, but drops the rest of its chain and the finish action:
+    // for a screen that ends what the guides were explaining (a level's result).
+    static void DismissGuide();
     static bool IsShowing();
 
     // The manager with its overlay (hidden) under `parent`: a camera canvas just behind the screen
@@ -61,6 +64,7 @@ public:
 
 private:
     void LoadGuides();
+    static void Close(bool followChain);
     void ShowOverlay(bool show);
     void SaveCounts() const;
 

@@ -48,6 +48,8 @@ constexpr float kHudPlaneDistance = 6.0f;
 constexpr int kBgScreens = 4;
 // Room under the first route for the item counts and the video button.
 constexpr float kBottomMargin = 1.3f;
+// On the gate's badge: the middle between the lock's right side and the star's left one.
+constexpr float kBadgeGapMiddle = 0.03f;
 // The soft shadow band at the foot of the top bar's picture, and the colour of its deepest part.
 constexpr float kTopBarShadowHeight = 14.0f;
 constexpr Color kTopBarBackingColor{0.03f, 0.1f, 0.26f, 1.0f};
@@ -137,9 +139,10 @@ void BuildPath(Transform* route, Vec3 from, Vec3 to) {
 void BuildSplitLine(Transform* route) {
     SpriteRenderer* sr = SpriteObject("SplitLine", route, "LevelMap/SplitLine", {0, LevelMapScreen::kRouteHeight - 0.8f, -0.03f});
     auto* line = sr->gameObject()->AddComponent<LevelSplitLine>();
-    // The badge goes with the count: a gate without a count to show is an open gap in the rope.
-    TextMesh* count = WorldText("StarCount", sr->transform(), {0.12f, 0.0f, -0.02f}, 26, kGold);
-    SpriteObject("Badge", count->transform(), "LevelMap/GateBadge", {-0.12f, 0.0f, 0.01f});
+    // The badge goes with the count: a gate without a count to show is an open gap in the rope. The
+    // count sits in the middle of the room between the badge's lock and star, where three digits fit.
+    TextMesh* count = WorldText("StarCount", sr->transform(), {kBadgeGapMiddle, 0.0f, -0.02f}, 26, kGold);
+    SpriteObject("Badge", count->transform(), "LevelMap/GateBadge", {-kBadgeGapMiddle, 0.0f, 0.01f});
     line->m_StarCountText = count;
     TextMesh* tip = WorldText("Tip", sr->transform(), {0, 0.46f, -0.01f}, 20, kInk);
     tip->SetText(StaticData::StringMgr::IsChinese() ? "收集星星，开启新航线" : "Collect stars to open the next route");

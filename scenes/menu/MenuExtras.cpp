@@ -21,6 +21,7 @@
 #include "game/services/RateMgr.h"
 #include "game/ui/AutoCreateObj.h"
 #include "game/ui/AutoDestroy.h"
+#include "game/ui/BlinkSprite.h"
 #include "game/ui/BlinkUIText.h"
 #include "game/ui/DelayDisactive.h"
 #include "game/ui/DelayParticleEffect.h"
@@ -51,6 +52,9 @@ constexpr float kSparkleScale = 0.55f;
 constexpr float kSparkleSpeed = 0.6f;
 constexpr float kSparkleDelay = 1.2f;
 constexpr float kSparkleTime = 6.0f;
+constexpr const char* kSparkleTag = "Sparkle";
+constexpr float kGlowBlinks = 2;
+constexpr float kGlowBlinkHalfPeriod = 0.2f;
 
 void DecorateStartButton(Transform* mainRoot) {
     Transform* start = mainRoot->Find("StartBtn");
@@ -127,11 +131,19 @@ void BubbleColumn(Transform* layer, float x, float speed) {
 }
 
 // A slow sparkle around the current level's glow, from the moment the curtain has cleared until the
-// player has had a good look; it comes back with the next visit to the map.
+// player has had a good look; it comes back with the next visit to the map. The glow itself blinks a
+// few times as the curtain clears, to catch the eye; the sparkle under it keeps going meanwhile.
 void CurLevelSparkle(GameObject* glow) {
     static const EffectLibrary::Factory sparkle = EffectLibrary::LoadTemplate("Effects/StarGlow2");
-    if (!glow || !sparkle) return;
+    if (!glow) return;
+    auto* blink = glow->AddComponent<BlinkSprite>();
+    blink->ignoreTags = {kSparkleTag};
+    blink->blinkCnt = kGlowBlinks;
+    blink->blinkInterval = kGlowBlinkHalfPeriod;
+    blink->timeElapsed = -kSparkleDelay;
+    if (!sparkle) return;
     GameObject* holder = GameObject::Create("CurLevelSparkle", glow->transform());
+    holder->SetTag(kSparkleTag);
     holder->SetActive(false);
     holder->transform()->SetLocalPosition({0, 0, -0.05f});
     GameObject* fx = sparkle();

@@ -17,6 +17,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
 #include "game/data/StaticDataMgr.h"
+#include "game/tasks/GuideMgr.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/runner/HeadlessGame.h"
 #include "scenes/runner/ScenarioRunner.h"
@@ -269,4 +270,21 @@ TEST(ScenarioProgramTest, EveryToolAnswersHelp) {
     std::string cmd = std::string(OV_GAME_BINARY) + " --help >/dev/null 2>&1";
     int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Level 1 opens with a chain of two hints. A shot released before the first takes a touch ends the
+// level at once (every ball is a bomb): the result closes the hint, and the next one of its chain
+// must not come up over the loss screen.
+TEST_F(ScenarioRunnerTest, ALevelEndedUnderAHintLeavesNoHintOverTheResult) {
+    std::string map = Slurp(fs::path(OV_SOURCE_DIR) / "Assets/Resources/Map/1.bytes");
+    for (size_t at = 0; (at = map.find("\"BallType\":0", at)) != std::string::npos;) map.replace(at, 12, "\"BallType\":3");
+    const fs::path bombs = dir / "bombs.json";
+    std::ofstream(bombs) << map;
+    ScenarioOptions o = Options(1, "shoot 0 3\nwait 3\n");
+    o.mapFile = bombs.string();
+    std::string error;
+    auto report = ScenarioRunner::Run(o, error);
+    ASSERT_TRUE(report) << error;
+    EXPECT_EQ(report->result, "Lose");
+    EXPECT_FALSE(game::GuideMgr::IsShowing());
 }

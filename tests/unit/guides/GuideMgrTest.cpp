@@ -112,6 +112,20 @@ TEST_F(GuideMgrTest, ChainRunsTheActionOnlyAfterTheLastGuide) {
     EXPECT_EQ(PlayerPrefs::GetInt("guide:B"), 1);
 }
 
+// A level's end dismisses the guide that is up without bringing on the rest of its chain.
+TEST_F(GuideMgrTest, DismissingCountsTheGuideAndDropsItsChainAndAction) {
+    StartMgr();
+    GuideMgr::ShowGuide("A", nullptr, Finish());
+    GuideMgr::DismissGuide();
+    EXPECT_FALSE(GuideMgr::IsShowing()) << "B does not follow";
+    EXPECT_FALSE(mMgr->m_Canvas->activeSelf());
+    EXPECT_EQ(mFinished, 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("guide:A"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("guide:B"), 0);
+    GuideMgr::DismissGuide();  // nothing up: nothing happens
+    EXPECT_EQ(PlayerPrefs::GetInt("guide:A"), 1);
+}
+
 TEST_F(GuideMgrTest, ClosesOnlyOnATouchThatEndsAfterOneSecond) {
     StartMgr();
     GuideMgr::ShowGuide("Repeat", nullptr, Finish());

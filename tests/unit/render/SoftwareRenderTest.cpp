@@ -2,6 +2,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+
+#include <SDL.h>
+#include <unistd.h>
 
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
@@ -9,6 +14,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/WindowPlacement.h"
 
 using namespace engine;
 
@@ -257,12 +263,22 @@ TEST(RenderSystemModes, WindowWithoutDisplayFailsCleanly) {
 // Opens a real window, so it runs only when asked (ORBVORTEX_TEST_WINDOW=1) on a display, e.g.
 //   ORBVORTEX_TEST_WINDOW=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a unit_render --gtest_filter='*Window*'
 // (GL drivers and D-Bus keep allocations until exit, which the leak checker would report).
-TEST(RenderSystemModes, WindowDrawsAndReadsBackWithADisplay) {
+namespace {
+
+// Empty when a window may be opened here, else why not.
+std::string NoWindowReason() {
     const char* display = std::getenv("DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const char* wanted = std::getenv("ORBVORTEX_TEST_WINDOW");
-    if (!wanted || std::string(wanted) != "1") GTEST_SKIP() << "window test not requested";
-    if (!display || !*display || (driver && std::string(driver) == "dummy")) GTEST_SKIP() << "no display";
+    if (!wanted || std::string(wanted) != "1") return "window test not requested";
+    if (!display || !*display || (driver && std::string(driver) == "dummy")) return "no display";
+    return "";
+}
+
+}  // namespace
+
+TEST(RenderSystemModes, WindowDrawsAndReadsBackWithADisplay) {
+    if (std::string why = NoWindowReason(); !why.empty()) GTEST_SKIP() << why;
     Engine::Init({.headless = false});
     ASSERT_TRUE(RenderSystem::Init(RenderMode::Window, 200, 300));
     EXPECT_NE(RenderSystem::sdlWindow(), nullptr);
@@ -287,6 +303,57 @@ TEST(RenderSystemModes, WindowDrawsAndReadsBackWithADisplay) {
     EXPECT_NEAR(c.g, 0, 0.02f);
     Engine::Shutdown();
     EXPECT_FALSE(RenderSystem::IsInitialized());  // the engine's shutdown closes the window
+}
+
+// Full screen and back, as F11 does: the window takes the display's size and then its own again (also
+// with no window manager to restore it), and the placement kept for the next run is the window's,
+// marked full screen while it is.
+TEST(RenderSystemModes, WindowGoesFullScreenAndBackAndKeepsItsPlacement) {
+    if (std::string why = NoWindowReason(); !why.empty()) GTEST_SKIP() << why;
+    Engine::Init({.headless = false});
+    RenderConfig config;
+    config.accelerated = false;
+    config.placement = WindowPlacement{.x = 40, .y = 50, .hasPosition = true, .width = 400, .height = 600};
+    ASSERT_TRUE(RenderSystem::Init(config));
+    auto settle = [] {
+        for (int i = 0; i < 10; ++i) Engine::Step(1.0f / 60.0f);
+    };
+    settle();
+    std::optional<WindowPlacement> windowed = RenderSystem::windowPlacement();
+    ASSERT_TRUE(windowed);
+    EXPECT_EQ(windowed->width, 400);
+    EXPECT_EQ(windowed->height, 600);
+    EXPECT_FALSE(windowed->fullscreen);
+
+    RenderSystem::ToggleFullscreen();
+    settle();
+    std::optional<WindowPlacement> full = RenderSystem::windowPlacement();
+    ASSERT_TRUE(full);
+    EXPECT_TRUE(full->fullscreen);
+    EXPECT_EQ(full->width, 400) << "the window's own size is what the next run restores";
+    int w = 0, h = 0;
+    SDL_GetWindowSize(RenderSystem::sdlWindow(), &w, &h);
+    EXPECT_GT(w * h, 400 * 600) << "the window fills the display";
+
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("ov-window-" + std::to_string(::getpid()) + ".json");
+    ASSERT_TRUE(full->Save(file));
+    WindowPlacement loaded = WindowPlacement::Load(file);
+    std::filesystem::remove(file);
+    EXPECT_TRUE(loaded.fullscreen);
+    EXPECT_EQ(loaded.x, windowed->x);
+    EXPECT_EQ(loaded.y, windowed->y);
+
+    RenderSystem::ToggleFullscreen();
+    settle();
+    std::optional<WindowPlacement> back = RenderSystem::windowPlacement();
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(back->fullscreen);
+    EXPECT_EQ(back->width, 400);
+    EXPECT_EQ(back->height, 600);
+    SDL_GetWindowSize(RenderSystem::sdlWindow(), &w, &h);
+    EXPECT_EQ(w, 400);
+    EXPECT_EQ(h, 600);
+    Engine::Shutdown();
 }
 
 TEST_F(SoftwareRenderTest, GarbageGeometryIsDroppedNotFatal) {
