@@ -28,7 +28,11 @@ void TaskButtonGroup::Update() {
 }
 
 void TaskButtonGroup::OnTaskChanged(const EventParam&) { UpdateTaskButton(); }
-void TaskButtonGroup::OnPopupTaskMenu(const EventParam&) { PopupTaskMenu(); }
+// The daily award's pop-up has nothing to show a player who has no task yet: an empty menu would
+// only stand between them and the map.
+void TaskButtonGroup::OnPopupTaskMenu(const EventParam&) {
+    if (!TaskMgr::CurAvailableTaskList().empty()) PopupTaskMenu();
+}
 
 void TaskButtonGroup::UpdateTaskButton() {
     engine::GameObject* button = m_TaskButtonRootObj.get();

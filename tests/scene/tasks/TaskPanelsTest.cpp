@@ -45,6 +45,9 @@ protected:
 TEST_F(TaskMenuTest, ButtonFollowsTheTasksAndTheMenuIsRebuiltClean) {
     Build();
     EXPECT_FALSE(mGroup->m_TaskButtonRootObj->activeSelf()) << "no task yet";
+    game::EventMgr::FireEvent("PopupTaskMenu", std::string());
+    Step();
+    EXPECT_FALSE(mGroup->m_MenuUpAnimation->gameObject()->activeSelf()) << "no empty menu pops up";
     TaskMgr::OnEvent("LevelFinish", "1");
     EXPECT_TRUE(mGroup->m_TaskButtonRootObj->activeSelf());
     TaskMgr::OnEvent("LevelFinish", "3");
